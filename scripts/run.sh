@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the program on the bundled sample document.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target qvgen
+cd examples
+exec ../build/src/qvgen TOUR.QVF

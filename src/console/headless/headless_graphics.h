@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "console/graphics_display.h"
+
+// The picture screen in memory: keeps the planes and the palette for tests,
+// and can write what would be shown to a PNG for a person to look at.
+class HeadlessGraphics : public GraphicsDisplay {
+ public:
+  explicit HeadlessGraphics(int adapterClass = 3) : adapterClass_(adapterClass) {}
+
+  int adapterClass() override { return adapterClass_; }
+  bool setGraphicsMode() override;
+  EgaPlanes& planes() override { return planes_; }
+  void present() override { ++presents_; }
+  void setTextMode() override { inGraphics_ = false; }
+
+  bool inGraphicsMode() const { return inGraphics_; }
+  int presentCount() const { return presents_; }
+  int modeSets() const { return modeSets_; }
+
+ private:
+  int adapterClass_;
+  EgaPlanes planes_;
+  bool inGraphics_ = false;
+  int presents_ = 0;
+  int modeSets_ = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+// The standard printer device: a plain byte stream.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Starts a print job; 0 or an error code.
+  virtual int open() = 0;
+  // Sends bytes; 0 or an error code.
+  virtual int write(std::string_view bytes) = 0;
+  // Ends the job; 0 or an error code.
+  virtual int close() = 0;
+};

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/headless/headless_console.h"
+#include "harness/screen_test.h"
+
+class HeadlessConsoleTest : public ScreenTest {};
+
+TEST_F(HeadlessConsoleTest, ClearingLeavesRowTwentyFiveInTheAuthoringWindowOnly) {
+  console.moveTo(25, 1);
+  console.write("status");
+  console.setColours(15, 1);
+  console.clear();
+  EXPECT_EQ(row(25), "status");
+  EXPECT_COLOURS(1, 1, 80, 15, 1);
+  EXPECT_COLOURS(24, 1, 80, 15, 1);
+
+  console.setOutputWindow(25);
+  console.clear();
+  EXPECT_EQ(row(25), "");
+  EXPECT_COLOURS(25, 1, 80, 15, 1);
+  EXPECT_EQ(console.currentRow(), 1);
+  EXPECT_EQ(console.currentColumn(), 1);
+}
+
+TEST_F(HeadlessConsoleTest, LineEndOnTheLastWindowRowScrollsOnlyTheWindow) {
+  console.moveTo(1, 1);
+  console.write("first");
+  console.moveTo(24, 1);
+  console.write("last");
+  console.moveTo(25, 1);
+  console.write("status");
+  console.moveTo(24, 5);
+  console.setColours(7, 2);
+  console.endLine();
+  EXPECT_EQ(row(23), "last");
+  EXPECT_EQ(row(24), "");
+  EXPECT_COLOURS(24, 1, 80, 7, 2);
+  EXPECT_EQ(row(25), "status");
+  EXPECT_EQ(console.currentRow(), 24);
+
+  console.setOutputWindow(25);
+  console.moveTo(25, 1);
+  console.endLine();
+  EXPECT_EQ(row(24), "status");
+  EXPECT_EQ(row(25), "");
+}
+
+TEST_F(HeadlessConsoleTest, WritingToTheEndOfRowTwentyFiveNeverScrolls) {
+  for (int window : {24, 25}) {
+    console.setOutputWindow(window);
+    console.moveTo(24, 1);
+    console.write("above");
+    console.moveTo(25, 1);
+    console.write(std::string(80, 'x'));
+    EXPECT_EQ(row(24), "above") << "window " << window;
+    EXPECT_EQ(row(25), std::string(80, 'x'));
+  }
+}
+
+TEST_F(HeadlessConsoleTest, WriteWrapsPastColumnEighty) {
+  console.moveTo(3, 78);
+  console.write("abcde");
+  EXPECT_EQ(console.rowText(3).substr(77), "abc");
+  EXPECT_EQ(row(4), "de");
+}
+
+TEST_F(HeadlessConsoleTest, ScrollsMoveRowsOneToTwentyFourAndFillWithTheAttribute) {
+  for (int r = 1; r <= 25; ++r) {
+    console.moveTo(r, 1);
+    console.write("row " + std::to_string(r));
+  }
+  console.scrollText(Console::Scroll::Up, 0x1F);
+  EXPECT_EQ(row(1), "row 2");
+  EXPECT_EQ(row(23), "row 24");
+  EXPECT_EQ(row(24), "");
+  EXPECT_COLOURS(24, 1, 80, 15, 1);
+  EXPECT_EQ(row(25), "row 25");
+
+  console.scrollText(Console::Scroll::Down, 0x07);
+  EXPECT_EQ(row(1), "");
+  EXPECT_COLOURS(1, 1, 80, 7, 0);
+  EXPECT_EQ(row(2), "row 2");
+  EXPECT_EQ(row(24), "row 24");
+  EXPECT_EQ(row(25), "row 25");
+}
+
+TEST_F(HeadlessConsoleTest, BlinkingForegroundsAndBrightBackgroundsAreKept) {
+  console.setColours(20, 9);
+  console.moveTo(2, 1);
+  console.write("b");
+  EXPECT_EQ(console.cell(2, 1).foreground, 4);
+  EXPECT_EQ(console.cell(2, 1).background, 9);
+  EXPECT_TRUE(console.cell(2, 1).blink);
+  EXPECT_EQ(console.cell(2, 1).attribute(), 0x94);
+}
+
+TEST_F(HeadlessConsoleTest, KeysTypedAheadAreReadInOrderAndAnEmptyScriptFails) {
+  console.pressKeys({'a', Key::Up, Key::CtrlPgDn});
+  EXPECT_EQ(console.readKey(), 'a');
+  EXPECT_EQ(console.readKey(), Key::Up);
+  EXPECT_EQ(console.readKey(), Key::CtrlPgDn);
+  EXPECT_EQ(console.readKey(), Key::None);
+  EXPECT_THROW(waitKey(console), HeadlessConsole::ScriptExhausted);
+}
+
+TEST_F(HeadlessConsoleTest, TypedLineEchoesAndEndsItsRowOnlyInTheOrdinaryForm) {
+  console.setColours(14, 0);
+  console.moveTo(20, 5);
+  console.typeLine("ab\x82z");
+  EXPECT_EQ(readTypedLine(console, LineEnd::EndRow), "ab\x82z");
+  EXPECT_EQ(console.rowText(20).substr(4, 4), "ab\x82z");
+  EXPECT_COLOURS(20, 5, 8, 14, 0);
+  EXPECT_EQ(console.currentRow(), 21);
+  EXPECT_EQ(console.currentColumn(), 1);
+
+  console.moveTo(25, 70);
+  console.typeLine(std::string(20, 'q'));
+  std::string line = readTypedLine(console, LineEnd::StayOnRow);
+  EXPECT_EQ(line, std::string(10, 'q')) << "the echo stops at the edge of the row";
+  EXPECT_EQ(console.currentRow(), 25);
+}
+
+TEST_F(HeadlessConsoleTest, BackspaceTakesBackTheLastCharacter) {
+  console.moveTo(5, 1);
+  console.pressKeys({'a', 'b', Key::Backspace, 'c', Key::Enter});
+  EXPECT_EQ(readTypedLine(console, LineEnd::EndRow), "ac");
+  EXPECT_EQ(row(5), "ac");
+}
