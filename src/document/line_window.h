@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class FileSystem;
+
+// The shape of the window: the authoring program keeps 750 lines as read;
+// the reading program keeps 800 fields of exactly 79 characters, blank-filled
+// and cut.
+enum class WindowForm { AsRead, Fields };
+
+// The source lines held in memory and the byte offsets of the first 15000
+// lines, from which the window is refilled around any line.
+class LineWindow {
+ public:
+  static constexpr int MaxOffsets = 15000;
+  static constexpr int FieldWidth = 79;
+
+  explicit LineWindow(WindowForm form);
+
+  WindowForm form() const { return form_; }
+  // windowCapacity: 750 or 800.
+  int capacity() const { return capacity_; }
+  // windowFirstLine (0 while no text is loaded) and windowLastLine.
+  int firstLine() const { return firstLine_; }
+  int lastLine() const { return lastLine_; }
+
+  // The text of line L (slot L - firstLine + 1). A line outside the window
+  // gives an empty text (a field of blanks in the reading form), never a read
+  // out of bounds.
+  const std::string& windowLine(int line) const;
+
+  // Whether the page about to be drawn (rows 1 to lastDrawRow from topLine)
+  // needs a reload first.
+  bool needsReload(int topLine, int lastDrawRow, int lineCount) const;
+
+  // Refills the window around topLine from the text named, reopened by name
+  // and read from the recorded offsets. 0 or the error code; on failure the
+  // window is left as it was. In the reading form a text that has become
+  // shorter gives blank fields instead of an error.
+  int reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount);
+
+  // Called for each line read into the window at load: false stops the load
+  // (the authoring program's length and tab tests).
+  using LineTest = std::function<bool(int line, const std::string& text)>;
+
+  // Filling at load: reads the text named, records the offsets of the first
+  // min(lineCount, 15000) lines and fills the window with lines 1 to
+  // min(lineCount, capacity). 0, the error code, or StoppedByTest.
+  static constexpr int StoppedByTest = -1;
+  int fillAtLoad(FileSystem& files, const std::string& textName, int lineCount,
+                 const LineTest& test = {});
+
+  // Empties the window (windowFirstLine 0).
+  void clear();
+
+  // offsetCount and the recorded offsets.
+  int offsetCount() const { return static_cast<int>(offsets_.size()); }
+  std::int32_t offset(int line) const { return offsets_[line - 1]; }
+
+ private:
+  WindowForm form_;
+  int capacity_;
+  int firstLine_ = 0;
+  int lastLine_ = 0;
+  std::vector<std::string> slots_;       // slot k at index k - 1
+  std::vector<std::int32_t> offsets_;    // the LineOffsetTable
+};
