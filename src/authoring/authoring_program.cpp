@@ -1,0 +1,124 @@
+#include "authoring/authoring_program.h"
+
+#include "authoring/choose_document.h"
+#include "authoring/error_trap.h"
+#include "authoring/mark_link.h"
+#include "authoring/saving.h"
+#include "links/follow_link.h"
+#include "links/search.h"
+#include "screen/page_display.h"
+#include "screen/title_screen.h"
+
+std::string indexArgument(const std::string& argument) {
+  std::string name = argument.substr(std::min(argument.find_first_not_of(' '), argument.size()));
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+AuthoringProgram::AuthoringProgram(const Devices& devices) : session_(devices, Variant::Authoring) {}
+
+NextStep AuthoringProgram::start(const std::string& argument) {
+  Session& s = session_;
+  s.colours.scheme = ColourScheme{};
+  titleAndColours(s.console, s.colours, s.prompts, Variant::Authoring);
+  s.statusText = AuthoringLegend;
+  s.mousePresent = s.mouse.mouseService(MouseDriver::Reset) != 0;
+  s.normalStatusText = s.statusText;
+  return NextStep::chooseDocument(indexArgument(argument));
+}
+
+NextStep AuthoringProgram::step(const NextStep& current) {
+  Session& s = session_;
+  switch (current.kind) {
+    case StepKind::DrawPage:
+      return drawPage(s);
+    case StepKind::DrawRows:
+      return drawRows(s);
+    case StepKind::CommandLoopFirst:
+      return commandLoopFirst(s);
+    case StepKind::CommandLoopSecond:
+      return commandLoopSecond(s, *this);
+    case StepKind::ChooseDocument:
+      return chooseDocument(s, state_, current.argument);
+    case StepKind::NewTextPrompt:
+      return newTextPrompt(s, state_);
+    case StepKind::IndexPrompt:
+      return indexPrompt(s, state_);
+    case StepKind::Operation:
+      return current.operation();
+    case StepKind::Failed:
+    case StepKind::EndProgram:
+      break;
+  }
+  return NextStep::end(current.status);
+}
+
+NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
+  return errorTrap(session_, state_, code, failed);
+}
+
+int AuthoringProgram::usableLinks() const {
+  return session_.document.linkCount - (state_.markPending ? 1 : 0);
+}
+
+std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
+  Session& s = session_;
+  switch (key) {
+    case 'L':
+    case 'l':
+      return offerToSave(s, state_, NextStep::chooseDocument());
+    case 'D':
+    case 'd':
+      return saveNow();
+    case 'M':
+    case 'm':
+      return markLink(s, state_);
+    case 'J':
+    case 'j':
+      return followLink(s, true, usableLinks());
+    case 'B':
+    case 'b':
+      return goBack(s);
+    case 'U':
+    case 'u':
+      return unmarkLink(s, state_);
+    case 'Q':
+    case 'q':
+      return offerToSave(s, state_, NextStep::run([this] { return quit(); }));
+    case 'S':
+    case 's':
+      return findText(s);
+    case Key::Esc:
+      if (state_.markPending) return cancelMark(s, state_);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+NextStep AuthoringProgram::clickOnText(int buttons) {
+  if (buttons == 1) return followLink(session_, false, usableLinks());
+  return goBack(session_);
+}
+
+NextStep AuthoringProgram::saveNow() {
+  Session& s = session_;
+  return saveStep(s, state_, NextStep::run([&s] {
+                    s.prompts.showStatusMessage(s.statusText);
+                    return NextStep::commandLoopFirst();
+                  }));
+}
+
+NextStep AuthoringProgram::quit() {
+  Session& s = session_;
+  if (s.mousePresent) {
+    s.mouse.mouseService(MouseDriver::Reset);
+    s.mouse.mouseService(MouseDriver::Hide);
+  }
+  s.colours.set(7, 0);
+  s.console.moveTo(1, 1);
+  s.console.setCursor(true, Console::ThinCursor);
+  s.console.clear();
+  return NextStep::end(0);
+}

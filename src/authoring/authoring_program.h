@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "authoring/authoring_state.h"
+#include "screen/command_loop.h"
+#include "screen/next_step.h"
+#include "screen/session.h"
+
+// qvgen as a chain of steps: start-up, document selection, the page and the
+// command loop with the authoring program's commands, and the error trap.
+class AuthoringProgram : public StepProgram, public CommandTable {
+ public:
+  explicit AuthoringProgram(const Devices& devices);
+
+  // Start-up up to the error trap: colours, title and colour test, legend,
+  // mouse. Gives the first step: selection with the command-line argument.
+  NextStep start(const std::string& argument);
+
+  NextStep step(const NextStep& current) override;
+  NextStep trap(int code, const NextStep& failed) override;
+
+  std::optional<NextStep> command(KeyCode key) override;
+  NextStep clickOnText(int buttons) override;
+
+  Session& session() { return session_; }
+  AuthoringState& state() { return state_; }
+
+ private:
+  NextStep saveNow();
+  NextStep quit();
+  // Links that can be followed: all but a pending mark's half-made one.
+  int usableLinks() const;
+
+  Session session_;
+  AuthoringState state_;
+};
+
+// The command-line argument as the index name: leading blanks removed,
+// letters a to z in capitals.
+std::string indexArgument(const std::string& argument);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// Which guarded file operation of document selection is under way, so that
+// the error trap can name the right file.
+enum FileStep {
+  FileStepNone = 0,
+  FileStepListAll = 1,
+  FileStepListIndexes = 2,
+  FileStepOpenNewText = 3,
+  FileStepOpenIndex = 4,
+  FileStepOpenIndexedText = 5,
+};
+
+// The authoring program's own state beyond the shared session.
+struct AuthoringState {
+  // A link word has been accepted and waits for its destination; it is the
+  // last entry of the link table.
+  bool markPending = false;
+  // The topLine when marking began: the page shown again when it ends.
+  int savedTopLine = 0;
+  FileStep fileStep = FileStepNone;
+};
+
+// The authoring program's command legend.
+inline const std::string AuthoringLegend =
+    "PgUp Home <L>oad <D>isk <Q>uit <J>ump <B>ack <S>earch <M>ark <U>nmark End PgDn";

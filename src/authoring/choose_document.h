@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "authoring/authoring_state.h"
+#include "screen/next_step.h"
+#include "screen/session.h"
+
+// Document selection and loading: the index named (leading blanks removed,
+// upper-cased by the caller), or with an empty argument the new-file
+// question, the lists and the prompts. Ends with the first page drawn or
+// the end of the program.
+NextStep chooseDocument(Session& session, AuthoringState& state, const std::string& argument);
+
+// The file-name prompt for a new document's source text, on the next row.
+NextStep newTextPrompt(Session& session, AuthoringState& state);
+
+// The file-name prompt for a link index, at column 1 of the next row.
+NextStep indexPrompt(Session& session, AuthoringState& state);

@@ -1,0 +1,75 @@
+#include "screen/page_display.h"
+
+#include <algorithm>
+#include <string>
+
+#include "document/document.h"
+
+namespace {
+
+constexpr char FormFeed = 12;
+
+// What a row shows of a stored line: at most the 80 columns of the row, form
+// feeds as blanks.
+std::string rowText(const std::string& line) {
+  std::string text = line.substr(0, Console::Columns);
+  std::replace(text.begin(), text.end(), FormFeed, ' ');
+  return text;
+}
+
+// Draws the link words of line L on row r over the row's text.
+void drawLinkWords(Session& s, int line, int row, const std::string& text) {
+  const Document& d = s.document;
+  const int length = std::min<int>(static_cast<int>(text.size()), Console::Columns);
+  for (int j = 1; j <= d.linkCount; ++j) {
+    if (d.links.linkLine[j] != line) continue;
+    s.colours.setLinkColours();
+    const int first = std::max<int>(d.links.linkFirstColumn[j], 1);
+    const int last = std::min<int>(d.links.linkLastColumn[j], length);
+    for (int c = first; c <= last; ++c) {
+      s.console.moveTo(row, c);
+      char ch = text[c - 1] == FormFeed ? ' ' : text[c - 1];
+      s.console.write(std::string_view(&ch, 1));
+    }
+    s.colours.setNormalColours();
+  }
+}
+
+}  // namespace
+
+NextStep drawPage(Session& s) {
+  s.hidePointer();
+  s.colours.setNormalColours();
+  s.console.clear();
+  s.cursorRow = 1;
+  s.cursorColumn = 1;
+  s.firstDrawRow = 1;
+  s.lastDrawRow = 24;
+  return drawRows(s);
+}
+
+NextStep drawRows(Session& s) {
+  Document& d = s.document;
+  if (d.window.needsReload(d.topLine, s.lastDrawRow, d.lineCount)) {
+    int code = d.window.reloadWindow(s.files, d.textName, d.topLine, d.lineCount);
+    if (code != 0) return NextStep::failed(code);
+  }
+  const bool reading = s.variant == Variant::Reading;
+  for (int r = s.firstDrawRow; r <= s.lastDrawRow; ++r) {
+    const int line = d.topLine + r;
+    if (line > d.lineCount) break;
+    if (reading) s.console.setCursorVisible(false);
+    s.console.moveTo(r, 1);
+    const std::string& stored = d.window.windowLine(line);
+    s.console.write(rowText(stored));
+    drawLinkWords(s, line, r, stored);
+  }
+  if (reading) s.console.setCursorVisible(true);
+  if (s.firstDrawRow == 1 && s.lastDrawRow == 24) {
+    s.prompts.showStatusMessage(s.statusText);
+  } else {
+    s.firstDrawRow = 1;
+    s.lastDrawRow = 24;
+  }
+  return NextStep::commandLoopFirst();
+}

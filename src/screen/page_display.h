@@ -1,0 +1,14 @@
+#pragma once
+
+#include "screen/next_step.h"
+#include "screen/session.h"
+
+// Clears the page and draws it whole for the document's topLine: cursor to
+// row 1, column 1; then drawRows.
+NextStep drawPage(Session& session);
+
+// Fills rows firstDrawRow to lastDrawRow with their source lines and link
+// words (reloading the window first when the page lies outside it), the
+// status row after a full page; then the command loop's first entry. A
+// failed reload is returned as a failure, and the step can be run again.
+NextStep drawRows(Session& session);
