@@ -29,3 +29,10 @@ int ScreenTest::columnOf(int r, const std::string& text) const {
   }
   return ::testing::AssertionSuccess();
 }
+
+void ScreenTest::runUntilScriptEnds(StepProgram& program, NextStep first) {
+  try {
+    runSteps(program, std::move(first));
+  } catch (const HeadlessConsole::ScriptExhausted&) {
+  }
+}

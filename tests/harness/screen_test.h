@@ -19,6 +19,10 @@ class ScreenTest : public ::testing::Test {
   // when the script ran out.
   int runToEnd(StepProgram& program, NextStep first);
 
+  // Runs a step chain until it waits for input the script does not hold:
+  // how a test stops a program that never ends by itself.
+  void runUntilScriptEnds(StepProgram& program, NextStep first);
+
   // The row's text without trailing blanks.
   std::string row(int r) const { return console.rowTrimmed(r); }
   // The column where a text begins on a row, or 0 when it is not there.

@@ -1,0 +1,212 @@
+#include "screen/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/session_test.h"
+#include "screen/page_display.h"
+
+namespace {
+
+// The shared loop with a program part that only records: Q ends the run,
+// clicks on the text are noted.
+class LoopProgram : public StepProgram, public CommandTable {
+ public:
+  explicit LoopProgram(Session& s) : s_(s) {}
+
+  NextStep step(const NextStep& current) override {
+    switch (current.kind) {
+      case StepKind::DrawPage:
+        ++pagesDrawn;
+        return drawPage(s_);
+      case StepKind::DrawRows:
+        ++rowDraws;
+        return drawRows(s_);
+      case StepKind::CommandLoopFirst:
+        return commandLoopFirst(s_);
+      case StepKind::CommandLoopSecond:
+        return commandLoopSecond(s_, *this);
+      default:
+        return NextStep::end(0);
+    }
+  }
+  NextStep trap(int code, const NextStep&) override { return NextStep::end(code); }
+  std::optional<NextStep> command(KeyCode key) override {
+    if (key == 'Q') return NextStep::end(0);
+    return std::nullopt;
+  }
+  NextStep clickOnText(int buttons) override {
+    clicks.push_back({buttons, s_.cursorRow, s_.cursorColumn});
+    return NextStep::commandLoopSecond();
+  }
+
+  struct Click {
+    int buttons, row, column;
+  };
+  std::vector<Click> clicks;
+  int pagesDrawn = 0;
+  int rowDraws = 0;
+
+ private:
+  Session& s_;
+};
+
+struct CommandLoopTest : SessionTest, ::testing::WithParamInterface<Variant> {
+  CommandLoopTest() : SessionTest(GetParam()) { session.statusText = "legend"; }
+  bool reading() const { return GetParam() == Variant::Reading; }
+
+  // Loads a text of n numbered lines and runs the keys from its first page.
+  void run(int lines, std::initializer_list<KeyCode> keys, bool mouse = false) {
+    load(numberedLines(lines), lines);
+    session.mousePresent = mouse;
+    console.pressKeys(keys);
+    runUntilScriptEnds(program, NextStep::drawPage());
+  }
+  int top() const { return session.document.topLine; }
+
+  LoopProgram program{session};
+};
+
+TEST_P(CommandLoopTest, PageDownOnAHundredLines) {
+  struct Case {
+    int presses, topLine;
+  };
+  for (Case c : {Case{1, 23}, Case{2, 46}, Case{3, 76}, Case{4, 76}}) {
+    session.document.topLine = 0;
+    std::vector<KeyCode> keys(c.presses, Key::PgDn);
+    load(numberedLines(100), 100);
+    for (KeyCode k : keys) console.pressKey(k);
+    runUntilScriptEnds(program, NextStep::drawPage());
+    EXPECT_EQ(top(), c.topLine) << c.presses << " presses";
+  }
+  EXPECT_EQ(row(1), "Line 77");
+  EXPECT_EQ(row(24), "Line 100");
+}
+
+TEST_P(CommandLoopTest, PagingKeysOnAShortText) {
+  run(10, {Key::End});
+  EXPECT_EQ(top(), 0);
+  EXPECT_EQ(row(1), "Line 1");
+  int drawn = program.pagesDrawn;
+  console.pressKeys({Key::PgDn, Key::CtrlPgDn, Key::PgUp, Key::CtrlPgUp});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(program.pagesDrawn, drawn) << "nothing to page to";
+  EXPECT_EQ(top(), 0);
+  console.pressKey(Key::Home);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(row(10), "Line 10");
+}
+
+TEST_P(CommandLoopTest, EndHomeAndPageUp) {
+  run(100, {Key::End});
+  EXPECT_EQ(top(), 76);
+  session.document.topLine = 10;
+  console.pressKey(Key::PgUp);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 0);
+  console.pressKeys({Key::End, Key::Home});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 0);
+  EXPECT_EQ(row(1), "Line 1");
+}
+
+TEST_P(CommandLoopTest, CursorKeysStopAtTheTextAndWrapWithinTheRow) {
+  run(3, {Key::Up, Key::Left});
+  EXPECT_EQ(session.cursorRow, 1);
+  EXPECT_EQ(session.cursorColumn, 80);
+  EXPECT_EQ(top(), 0);
+  console.pressKeys({Key::Right, Key::Right, Key::Down, Key::Down, Key::Down, Key::Down});
+  runUntilScriptEnds(program, NextStep::commandLoopFirst());
+  EXPECT_EQ(session.cursorColumn, 2);
+  EXPECT_EQ(session.cursorRow, 3) << "Down stops on the last source line";
+  EXPECT_EQ(console.currentRow(), 3);
+  EXPECT_EQ(console.currentColumn(), 2);
+  EXPECT_TRUE(console.cursorVisible());
+  EXPECT_EQ(console.cursorShape().endLine, 13);
+}
+
+TEST_P(CommandLoopTest, DownOnRowTwentyFourScrollsOneLineAndDrawsOneRow) {
+  std::vector<KeyCode> downs(24, Key::Down);
+  load(numberedLines(40), 40);
+  for (KeyCode k : downs) console.pressKey(k);
+  runUntilScriptEnds(program, NextStep::drawPage());
+  EXPECT_EQ(top(), 1);
+  EXPECT_EQ(session.cursorRow, 24);
+  EXPECT_EQ(row(1), "Line 2");
+  EXPECT_EQ(row(24), "Line 25");
+  EXPECT_EQ(row(25).find("legend") != std::string::npos, true);
+  EXPECT_EQ(program.pagesDrawn, 1);
+  EXPECT_EQ(program.rowDraws, 1);
+  EXPECT_EQ(console.currentRow(), 24);
+}
+
+TEST_P(CommandLoopTest, OneLineScrollsBothWaysLeaveRowTwentyFive) {
+  run(40, {Key::CtrlPgDn, Key::CtrlPgDn});
+  console.moveTo(25, 1);
+  console.write("marker");
+  console.pressKeys({Key::CtrlPgUp});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 1);
+  EXPECT_EQ(row(1), "Line 2");
+  EXPECT_EQ(row(24), "Line 25");
+  EXPECT_EQ(row(25).substr(0, 6), "marker");
+  EXPECT_EQ(program.pagesDrawn, 1);
+}
+
+TEST_P(CommandLoopTest, WithoutAMouseTheDriverIsNeverAsked) {
+  run(40, {Key::PgDn, 'x', Key::Down});
+  EXPECT_EQ(console.mousePolls(), 0);
+}
+
+TEST_P(CommandLoopTest, ClicksOnTheLegendLabels) {
+  const int shift = reading() ? 1 : 0;
+  struct Case {
+    int column, buttons, topLine;
+  };
+  // From topLine 40 of 100 lines.
+  for (Case c : {Case{1, 1, 17}, Case{4, 2, 39}, Case{6, 1, 0}, Case{9, 2, 0}, Case{71, 1, 76},
+                 Case{73, 2, 76}, Case{75, 1, 76}, Case{78, 2, 41}, Case{5, 1, 40},
+                 Case{40, 1, 40}, Case{74, 1, 40}, Case{20, 3, 40}}) {
+    load(numberedLines(100), 100);
+    session.mousePresent = true;
+    session.document.topLine = 40;
+    console.click(c.column + shift, 25, c.buttons);
+    runUntilScriptEnds(program, NextStep::drawPage());
+    EXPECT_EQ(top(), c.topLine) << "column " << c.column << " buttons " << c.buttons;
+  }
+  EXPECT_TRUE(program.clicks.empty());
+}
+
+TEST_P(CommandLoopTest, ClicksOnTheText) {
+  run(40, {}, true);
+  console.click(12, 7, 1);
+  console.click(30, 3, 2);
+  console.mouseEvent(5, 5, 1);
+  console.mouseEvent(5, 5, 3);
+  console.mouseEvent(5, 5, 0);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  ASSERT_EQ(program.clicks.size(), 2u);
+  EXPECT_EQ(program.clicks[0].buttons, 1);
+  EXPECT_EQ(program.clicks[0].row, 7);
+  EXPECT_EQ(program.clicks[0].column, 12);
+  EXPECT_EQ(program.clicks[1].buttons, 2);
+  EXPECT_EQ(program.clicks[1].row, 7) << "a right click leaves the cursor";
+  EXPECT_EQ(session.cursorColumn, 12);
+}
+
+TEST_P(CommandLoopTest, BothButtonsTogetherDoNothing) {
+  run(40, {}, true);
+  console.mouseEvent(5, 25, 3);
+  console.mouseEvent(5, 25, 0);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 0);
+  EXPECT_TRUE(program.clicks.empty());
+  EXPECT_EQ(program.pagesDrawn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, CommandLoopTest,
+                         ::testing::Values(Variant::Authoring, Variant::Reading),
+                         [](const auto& info) {
+                           return info.param == Variant::Authoring ? "Authoring" : "Reading";
+                         });
+
+}  // namespace
