@@ -20,6 +20,10 @@ class HeadlessGraphics : public GraphicsDisplay {
   int presentCount() const { return presents_; }
   int modeSets() const { return modeSets_; }
 
+  // Writes the planes as they would be shown (640 by 350, 24-bit colour) to
+  // a PNG file; false when the file cannot be written.
+  bool writePng(const std::string& path) const;
+
  private:
   int adapterClass_;
   EgaPlanes planes_;
