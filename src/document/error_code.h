@@ -5,7 +5,10 @@
 namespace ErrorCode {
 constexpr int None = 0;
 constexpr int IllegalFunctionCall = 5;  // hardware the display lacks, a program that cannot start
+constexpr int Overflow = 6;              // a number beyond its 16-bit (or offset's 32-bit) field
 constexpr int OutOfMemory = 7;
+constexpr int SubscriptOutOfRange = 9;   // a count beyond the room of its table
+constexpr int TypeMismatch = 13;         // a value that is not a number where one must be
 constexpr int DeviceTimeout = 24;
 constexpr int DeviceFault = 25;
 constexpr int OutOfPaper = 27;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class FileSystem;
+class LineReader;
 
 // The shape of the window: the authoring program keeps 750 lines as read;
 // the reading program keeps 800 fields of exactly 79 characters, blank-filled
@@ -18,6 +19,9 @@ class LineWindow {
  public:
   static constexpr int MaxOffsets = 15000;
   static constexpr int FieldWidth = 79;
+  // The longest line kept in the authoring form: no 16-bit column reaches
+  // further, and an endless line must not take all memory.
+  static constexpr int MaxLineLength = 32767;
 
   explicit LineWindow(WindowForm form);
 
@@ -38,9 +42,10 @@ class LineWindow {
   bool needsReload(int topLine, int lastDrawRow, int lineCount) const;
 
   // Refills the window around topLine from the text named, reopened by name
-  // and read from the recorded offsets. 0 or the error code; on failure the
-  // window is left as it was. In the reading form a text that has become
-  // shorter gives blank fields instead of an error.
+  // and read from the recorded offsets. 0 or the error code (53 for a text
+  // that has vanished, 62 for one that has become shorter, 52 with no text
+  // loaded); on failure the window is left as it was. In the reading form a
+  // text that has become shorter gives blank fields instead of an error.
   int reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount);
 
   // Called for each line read into the window at load: false stops the load
@@ -49,7 +54,10 @@ class LineWindow {
 
   // Filling at load: reads the text named, records the offsets of the first
   // min(lineCount, 15000) lines and fills the window with lines 1 to
-  // min(lineCount, capacity). 0, the error code, or StoppedByTest.
+  // min(lineCount, capacity). 0, the error code, or StoppedByTest; after a
+  // failure the window is empty, so the call can simply be made again. A
+  // text shorter than lineCount is 62 in the authoring form and blank fields
+  // in the reading form.
   static constexpr int StoppedByTest = -1;
   int fillAtLoad(FileSystem& files, const std::string& textName, int lineCount,
                  const LineTest& test = {});
@@ -59,13 +67,26 @@ class LineWindow {
 
   // offsetCount and the recorded offsets.
   int offsetCount() const { return static_cast<int>(offsets_.size()); }
-  std::int32_t offset(int line) const { return offsets_[line - 1]; }
+  // The offset of line 1 to offsetCount; -1 for any other line.
+  std::int32_t offset(int line) const {
+    return line >= 1 && line <= offsetCount() ? offsets_[line - 1] : -1;
+  }
 
  private:
   WindowForm form_;
   int capacity_;
   int firstLine_ = 0;
   int lastLine_ = 0;
+  // Reads the next line into a slot in the window's form; 0 or a code.
+  int readSlot(LineReader& reader, std::string& slot) const;
+  // Passes over the next line; 0 or a code.
+  int skipLine(LineReader& reader);
+  // Whether a code stands for the end of a text that the form fills with
+  // blank fields.
+  bool blankAfterEnd(int code) const;
+
   std::vector<std::string> slots_;       // slot k at index k - 1
+  std::vector<std::string> spare_;       // filled by a reload, then swapped in
+  std::string skipped_;                  // room for the lines passed over
   std::vector<std::int32_t> offsets_;    // the LineOffsetTable
 };

@@ -11,20 +11,29 @@ class FileSystem;
 // four numbers per link, one per line ended by CR LF.
 
 // The result of reading an index: 0 or an error code, with a short reason
-// for a program without an error trap to show.
+// for a program without an error trap to show after the file's name
+// ("File STORY.QVF ends early."). The codes of a damaged index:
+//   62 ends early ("ends early")
+//   13 a value that is not a number
+//    6 a number outside the signed 16-bit range
+//    9 a line count below 1, a negative link count, more than 1000 links
+// A file that cannot be read gives the file layer's code with "not found"
+// (53, 76, 64) or "cannot be read".
 struct IndexReadResult {
   int code = 0;
   std::string reason;
 };
 
 // Reads index bytes into textName, lineCount, linkCount and the links of the
-// document. Pure: no file access.
+// document, which is left untouched unless the whole index is sound. Line
+// numbers, columns and destinations are kept as read. Pure: no file access.
 IndexReadResult parseIndex(std::string_view bytes, Document& document);
 
 // The bytes saveIndex writes for the document.
 std::string formatIndex(const Document& document);
 
-// Reads the index named into the document.
+// Reads the index named into the document, as parseIndex does; indexName is
+// the caller's to set.
 IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document);
 
 // Writes the document's index to indexName without ever destroying the old

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The narrow file layer that every file access of both programs goes
+// through. Names are taken as the programs write them (any case, DOS
+// separators, a drive letter) and resolved blind to case; every operation
+// returns 0 or the integer code of a failure (document/error_code.h).
+
+// A text file opened for reading line by line, with byte positions so that
+// the line window can come back to a line later.
+class LineReader {
+ public:
+  // readLine's `keep` when the whole line is wanted.
+  static constexpr std::size_t KeepAll = std::numeric_limits<std::size_t>::max();
+
+  virtual ~LineReader() = default;
+
+  // Reads the next line into text without its line end, keeping at most
+  // `keep` characters (the rest of the line is still passed over). A line
+  // ends at LF, with or without CR before it; the last line may lack a line
+  // end; a final end-of-file byte (26) is not a line. 0, 62 at the end of the
+  // file, or another code.
+  virtual int readLine(std::string& text, std::size_t keep) = 0;
+
+  // The byte offset at which the next line begins.
+  virtual std::int64_t position() const = 0;
+
+  // Moves to a byte offset recorded earlier by position(). 0 or a code.
+  virtual int seek(std::int64_t offset) = 0;
+};
+
+// A new file being written; nothing is kept unless commit() succeeds.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+
+  // Appends bytes. 0 or a code (61 disk full, 70 refused, 57 ...).
+  virtual int write(std::string_view bytes) = 0;
+
+  // Flushes everything to the disk itself and closes the file. 0 or a code.
+  virtual int commit() = 0;
+};
+
+// What a directory listing includes and how many names it keeps.
+struct ListOptions {
+  bool includeHidden = false;  // names beginning with a full stop
+  std::size_t maxNames = std::numeric_limits<std::size_t>::max();
+};
+
+// The file services the programs use.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Whether the name resolves to an existing file (not a directory).
+  virtual bool exists(const std::string& name) = 0;
+
+  // The files (no directories) of the current directory matching a DOS
+  // pattern such as "*.*" or "*.QVF", blind to case, as stored on disk,
+  // sorted blind to case (bytes break ties), at most options.maxNames of
+  // them. 0 or a code; an empty directory is not a failure.
+  virtual int listFiles(std::string_view pattern, const ListOptions& options,
+                        std::vector<std::string>& names) = 0;
+
+  // Reads the whole file into bytes. 0 or a code.
+  virtual int readWhole(const std::string& name, std::string& bytes) = 0;
+
+  // Opens a text file for line reading. 0 or a code.
+  virtual int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) = 0;
+
+  // Creates a new, hidden temporary file in the directory that targetName
+  // resolves to, for replaceFile to put in its place later. temporaryName is
+  // what replaceFile and removeFile take. 0 or a code.
+  virtual int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
+                              std::string& temporaryName) = 0;
+
+  // Puts the committed temporary file in place of targetName in one step, so
+  // that the target is always either the old file or the new one. An
+  // existing case variant of targetName is the file replaced. 0 or a code.
+  virtual int replaceFile(const std::string& temporaryName, const std::string& targetName) = 0;
+
+  // Deletes a file. 0 or a code.
+  virtual int removeFile(const std::string& name) = 0;
+};

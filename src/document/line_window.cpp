@@ -1,0 +1,137 @@
+#include "document/line_window.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "document/error_code.h"
+#include "document/file_system.h"
+
+namespace {
+
+constexpr int AuthoringCapacity = 750;
+constexpr int ReadingCapacity = 800;
+
+const std::string& emptyLine() {
+  static const std::string empty;
+  return empty;
+}
+
+const std::string& blankField() {
+  static const std::string blank(LineWindow::FieldWidth, ' ');
+  return blank;
+}
+
+// Offsets are 32-bit; a text whose lines begin further in cannot be held.
+int checkedOffset(std::int64_t position, std::int32_t& offset) {
+  if (position < 0 || position > INT32_MAX) return ErrorCode::Overflow;
+  offset = static_cast<std::int32_t>(position);
+  return ErrorCode::None;
+}
+
+}  // namespace
+
+LineWindow::LineWindow(WindowForm form)
+    : form_(form),
+      capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity),
+      slots_(capacity_, form == WindowForm::Fields ? blankField() : std::string()),
+      spare_(slots_) {
+  offsets_.reserve(MaxOffsets);
+}
+
+const std::string& LineWindow::windowLine(int line) const {
+  if (firstLine_ == 0 || line < firstLine_ || line > lastLine_) {
+    return form_ == WindowForm::Fields ? blankField() : emptyLine();
+  }
+  return slots_[static_cast<std::size_t>(line - firstLine_)];
+}
+
+bool LineWindow::needsReload(int topLine, int lastDrawRow, int lineCount) const {
+  if (capacity_ >= lineCount || firstLine_ == 0) return false;
+  return topLine + 1 < firstLine_ || (topLine + lastDrawRow > lastLine_ && lastLine_ != lineCount);
+}
+
+void LineWindow::clear() {
+  firstLine_ = 0;
+  lastLine_ = 0;
+  offsets_.clear();
+}
+
+bool LineWindow::blankAfterEnd(int code) const {
+  return form_ == WindowForm::Fields && code == ErrorCode::InputPastEnd;
+}
+
+int LineWindow::readSlot(LineReader& reader, std::string& slot) const {
+  const std::size_t keep = form_ == WindowForm::Fields ? FieldWidth : MaxLineLength;
+  const int code = reader.readLine(slot, keep);
+  if (blankAfterEnd(code)) {
+    slot.assign(FieldWidth, ' ');
+    return ErrorCode::None;
+  }
+  if (code == ErrorCode::None && form_ == WindowForm::Fields) slot.resize(FieldWidth, ' ');
+  return code;
+}
+
+int LineWindow::skipLine(LineReader& reader) {
+  const int code = reader.readLine(skipped_, 0);
+  return blankAfterEnd(code) ? ErrorCode::None : code;
+}
+
+int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test) {
+  clear();
+  if (lineCount < 1) return ErrorCode::InputPastEnd;
+  std::unique_ptr<LineReader> reader;
+  if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
+  const int offsetCount = std::min(lineCount, MaxOffsets);
+  const int windowLast = std::min(lineCount, capacity_);
+  auto fail = [this](int code) {
+    clear();
+    return code;
+  };
+  for (int line = 1; line <= offsetCount; ++line) {
+    std::int32_t offset;
+    if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
+    offsets_.push_back(offset);
+    if (line > windowLast) {
+      if (const int code = skipLine(*reader); code != ErrorCode::None) return fail(code);
+      continue;
+    }
+    std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
+    if (const int code = readSlot(*reader, slot); code != ErrorCode::None) return fail(code);
+    if (test && !test(line, slot)) return fail(StoppedByTest);
+  }
+  firstLine_ = 1;
+  lastLine_ = windowLast;
+  return ErrorCode::None;
+}
+
+int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount) {
+  if (firstLine_ == 0 || offsets_.empty() || lineCount < 1) return ErrorCode::BadFileNumber;
+  int first = std::max(topLine - capacity_ / 2 + 1, 1);
+  int last = first + capacity_ - 1;
+  if (last > lineCount) {
+    if (first > 1) first = lineCount - capacity_ + 1;
+    last = lineCount;
+  }
+  // A short text asked to reload around a far line would otherwise start
+  // before line 1.
+  first = std::max(first, 1);
+
+  std::unique_ptr<LineReader> reader;
+  if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
+  const int startLine = std::min(first, offsetCount());
+  if (const int code = reader->seek(offsets_[static_cast<std::size_t>(startLine - 1)]); code != ErrorCode::None) {
+    return code;
+  }
+  for (int line = startLine; line < first; ++line) {
+    if (const int code = skipLine(*reader); code != ErrorCode::None) return code;
+  }
+  for (int line = first; line <= last; ++line) {
+    if (const int code = readSlot(*reader, spare_[static_cast<std::size_t>(line - first)]); code != ErrorCode::None) {
+      return code;
+    }
+  }
+  std::swap(slots_, spare_);
+  firstLine_ = first;
+  lastLine_ = last;
+  return ErrorCode::None;
+}

@@ -1,0 +1,242 @@
+#include "document/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+
+#include "document/dos_names.h"
+#include "document/error_code.h"
+#include "document/posix_errors.h"
+#include "document/posix_file_writer.h"
+#include "document/posix_line_reader.h"
+
+namespace {
+
+// How many names createTemporary tries before it gives up.
+constexpr int TemporaryAttempts = 100;
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The entry names of a directory; an unreadable directory has none.
+std::vector<std::string> entriesOf(const std::string& directory) {
+  std::vector<std::string> entries;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return entries;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Finds one component in a directory: 0 with the name on disk, or a code
+// (found stays empty when nothing matches).
+int findComponent(const std::string& directory, const std::string& wanted, FileAccess access,
+                  std::string& found) {
+  found.clear();
+  if (wanted == "." || wanted == "..") {
+    found = wanted;
+    return ErrorCode::None;
+  }
+  struct stat info {};
+  if (::lstat(joinPath(directory, wanted).c_str(), &info) == 0) {
+    found = wanted;
+    return ErrorCode::None;
+  }
+  if (errno != ENOENT) return errorFromErrno(errno, access);
+  if (auto variant = pickCaseVariant(wanted, entriesOf(directory))) found = *variant;
+  return ErrorCode::None;
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string currentDirectory) : currentDirectory_(std::move(currentDirectory)) {
+  // Temporary names handed out are paths; they must mean the same when they
+  // come back, so a relative starting directory is made absolute.
+  if (!currentDirectory_.empty() && currentDirectory_.front() != '/') {
+    if (char* here = ::getcwd(nullptr, 0)) {
+      currentDirectory_ = joinPath(here, currentDirectory_);
+      std::free(here);
+    }
+  }
+}
+
+int PosixFileSystem::resolve(const std::string& name, Purpose purpose, std::string& path) const {
+  path.clear();
+  DosPath parts;
+  if (const int code = splitDosPath(name, parts); code != ErrorCode::None) return code;
+  const FileAccess access = purpose == Purpose::Create ? FileAccess::Write : FileAccess::Read;
+  std::string directory = parts.absolute ? std::string("/") : currentDirectory_;
+  const std::size_t last = parts.components.size() - 1;
+  std::string found;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (const int code = findComponent(directory, parts.components[i], access, found); code != ErrorCode::None) {
+      return code;
+    }
+    if (found.empty()) return ErrorCode::PathNotFound;
+    directory = joinPath(directory, found);
+    if (!isDirectory(directory)) return ErrorCode::PathNotFound;
+  }
+  if (const int code = findComponent(directory, parts.components[last], access, found); code != ErrorCode::None) {
+    return code;
+  }
+  if (found.empty()) {
+    if (purpose == Purpose::Open) return ErrorCode::FileNotFound;
+    found = parts.components[last];
+  }
+  path = joinPath(directory, found);
+  return ErrorCode::None;
+}
+
+bool PosixFileSystem::exists(const std::string& name) {
+  std::string path;
+  if (resolve(name, Purpose::Open, path) != ErrorCode::None) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int PosixFileSystem::listFiles(std::string_view pattern, const ListOptions& options,
+                               std::vector<std::string>& names) {
+  names.clear();
+  const std::string directory = currentDirectory_.empty() ? std::string(".") : currentDirectory_;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) {
+    return errno == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(errno, FileAccess::Read);
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.front() == '.' && !options.includeHidden) continue;
+    if (!matchesDosPattern(name, pattern)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return nameBeforeBlindToCase(a, b); });
+  if (names.size() > options.maxNames) names.resize(options.maxNames);
+  return ErrorCode::None;
+}
+
+int PosixFileSystem::openForReading(const std::string& name, int& descriptor, std::int64_t& size) const {
+  descriptor = -1;
+  std::string path;
+  if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (opened < 0) return errorFromErrno(errno, FileAccess::Read);
+  struct stat info {};
+  if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(opened);
+    return ErrorCode::PathFileAccessError;
+  }
+  descriptor = opened;
+  size = info.st_size;
+  return ErrorCode::None;
+}
+
+int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  int descriptor;
+  std::int64_t size;
+  if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
+  int code = ErrorCode::None;
+  try {
+    char chunk[64 * 1024];
+    for (;;) {
+      const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        code = errorFromErrno(errno, FileAccess::Read);
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+  } catch (const std::bad_alloc&) {
+    code = ErrorCode::OutOfMemory;
+  }
+  ::close(descriptor);
+  if (code != ErrorCode::None) bytes.clear();
+  return code;
+}
+
+int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineReader>& reader) {
+  reader.reset();
+  int descriptor;
+  std::int64_t size;
+  if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
+  try {
+    reader = std::make_unique<PosixLineReader>(descriptor, size);
+  } catch (const std::bad_alloc&) {
+    ::close(descriptor);
+    return ErrorCode::OutOfMemory;
+  }
+  return ErrorCode::None;
+}
+
+int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
+                                     std::string& temporaryName) {
+  writer.reset();
+  temporaryName.clear();
+  std::string target;
+  if (const int code = resolve(targetName, Purpose::Create, target); code != ErrorCode::None) return code;
+  const std::string directory = directoryOf(target);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
+    // A leading full stop keeps a temporary that a crash left behind out of
+    // the authoring program's lists.
+    const std::string name = ".qvsave-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    const std::string path = joinPath(directory, name);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) return errorFromErrno(errno, FileAccess::Write);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(descriptor, old.st_mode & 07777);
+    writer = std::make_unique<PosixFileWriter>(descriptor);
+    temporaryName = path;
+    return ErrorCode::None;
+  }
+  return ErrorCode::TooManyFiles;
+}
+
+int PosixFileSystem::replaceFile(const std::string& temporaryName, const std::string& targetName) {
+  std::string from, to;
+  if (const int code = resolve(temporaryName, Purpose::Open, from); code != ErrorCode::None) return code;
+  if (const int code = resolve(targetName, Purpose::Create, to); code != ErrorCode::None) return code;
+  if (::rename(from.c_str(), to.c_str()) != 0) return errorFromErrno(errno, FileAccess::Write);
+  // The rename itself reaches the disk with the directory; a failure here
+  // does not undo the save, so it is not reported.
+  const std::string directory = directoryOf(to);
+  const int dir = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return ErrorCode::None;
+}
+
+int PosixFileSystem::removeFile(const std::string& name) {
+  std::string path;
+  if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  if (::unlink(path.c_str()) != 0) return errorFromErrno(errno, FileAccess::Write);
+  return ErrorCode::None;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "document/file_system.h"
+
+// The file layer on a Linux disk, with names resolved component by component
+// blind to case as DOS saw them.
+class PosixFileSystem : public FileSystem {
+ public:
+  // What a name is resolved for: an existing file, or one about to be
+  // created (a missing last component is then taken as written).
+  enum class Purpose { Open, Create };
+
+  // Relative names are taken from currentDirectory (empty: the process's own).
+  explicit PosixFileSystem(std::string currentDirectory = {});
+
+  bool exists(const std::string& name) override;
+  int listFiles(std::string_view pattern, const ListOptions& options,
+                std::vector<std::string>& names) override;
+  int readWhole(const std::string& name, std::string& bytes) override;
+  int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override;
+  int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
+                      std::string& temporaryName) override;
+  int replaceFile(const std::string& temporaryName, const std::string& targetName) override;
+  int removeFile(const std::string& name) override;
+
+  // The path on disk a name stands for: an exact match of each component
+  // wins, otherwise its first case variant in byte order. 0, 53 (no such
+  // file), 76 (no such directory), 64 (bad name) or another code.
+  int resolve(const std::string& name, Purpose purpose, std::string& path) const;
+
+ private:
+  // Opens a resolved existing file for reading; 0 or a code (75 for a
+  // directory or anything but a plain file).
+  int openForReading(const std::string& name, int& descriptor, std::int64_t& size) const;
+
+  std::string currentDirectory_;
+};

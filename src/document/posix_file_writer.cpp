@@ -1,0 +1,47 @@
+#include "document/posix_file_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "document/error_code.h"
+#include "document/posix_errors.h"
+
+namespace {
+constexpr std::size_t BufferSize = 64 * 1024;
+}
+
+PosixFileWriter::PosixFileWriter(int descriptor) : descriptor_(descriptor) {}
+
+PosixFileWriter::~PosixFileWriter() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+int PosixFileWriter::write(std::string_view bytes) {
+  if (descriptor_ < 0) return ErrorCode::BadFileNumber;
+  pending_.append(bytes);
+  return pending_.size() >= BufferSize ? drain() : ErrorCode::None;
+}
+
+int PosixFileWriter::drain() {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t put = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errorFromErrno(errno, FileAccess::Write);
+    if (put == 0) return ErrorCode::DiskFull;
+    done += static_cast<std::size_t>(put);
+  }
+  pending_.clear();
+  return ErrorCode::None;
+}
+
+int PosixFileWriter::commit() {
+  if (descriptor_ < 0) return ErrorCode::BadFileNumber;
+  int code = drain();
+  if (code == ErrorCode::None && ::fsync(descriptor_) != 0) code = errorFromErrno(errno, FileAccess::Write);
+  const int closed = ::close(descriptor_);
+  descriptor_ = -1;
+  if (code == ErrorCode::None && closed != 0) code = errorFromErrno(errno, FileAccess::Write);
+  return code;
+}

@@ -1,0 +1,77 @@
+#include "document/posix_line_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "document/error_code.h"
+#include "document/posix_errors.h"
+#include "document/text_lines.h"
+
+namespace {
+constexpr std::size_t BufferSize = 64 * 1024;
+}
+
+PosixLineReader::PosixLineReader(int descriptor, std::int64_t size)
+    : descriptor_(descriptor), end_(size), buffer_(BufferSize) {
+  char last = 0;
+  if (size > 0 && ::pread(descriptor_, &last, 1, size - 1) == 1 && last == TextLines::EndOfFile) --end_;
+}
+
+PosixLineReader::~PosixLineReader() { ::close(descriptor_); }
+
+int PosixLineReader::seek(std::int64_t offset) {
+  if (offset < 0) return ErrorCode::BadFileNumber;
+  bufferOffset_ = offset;
+  length_ = 0;
+  next_ = 0;
+  return ErrorCode::None;
+}
+
+int PosixLineReader::refill() {
+  bufferOffset_ += static_cast<std::int64_t>(length_);
+  length_ = 0;
+  next_ = 0;
+  if (bufferOffset_ >= end_) return ErrorCode::None;
+  const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(end_ - bufferOffset_, BufferSize));
+  ssize_t got;
+  do {
+    got = ::pread(descriptor_, buffer_.data(), wanted, bufferOffset_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return errorFromErrno(errno, FileAccess::Read);
+  length_ = static_cast<std::size_t>(got);  // 0 if the file has shrunk meanwhile
+  return ErrorCode::None;
+}
+
+int PosixLineReader::readLine(std::string& text, std::size_t keep) {
+  text.clear();
+  std::size_t rawLength = 0;
+  char lastByte = 0;
+  bool started = false;
+  for (;;) {
+    if (next_ == length_) {
+      if (const int code = refill(); code != ErrorCode::None) return code;
+      if (length_ == 0) {
+        if (!started) return ErrorCode::InputPastEnd;
+        break;
+      }
+    }
+    started = true;
+    const char* from = buffer_.data() + next_;
+    const std::size_t available = length_ - next_;
+    const void* found = std::memchr(from, '\n', available);
+    const std::size_t chunk = found ? static_cast<std::size_t>(static_cast<const char*>(found) - from) : available;
+    if (text.size() < keep) text.append(from, std::min(chunk, keep - text.size()));
+    if (chunk > 0) lastByte = from[chunk - 1];
+    rawLength += chunk;
+    next_ += chunk;
+    if (found) {
+      ++next_;
+      break;
+    }
+  }
+  if (lastByte == '\r' && text.size() == rawLength) text.pop_back();
+  return ErrorCode::None;
+}

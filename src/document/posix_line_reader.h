@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "document/file_system.h"
+
+// Line reading from an open Linux file, through a buffer of its own and
+// positioned reads, so that seeking costs nothing until the next read.
+class PosixLineReader : public LineReader {
+ public:
+  // Takes over the open descriptor; `size` is the file's length when opened.
+  PosixLineReader(int descriptor, std::int64_t size);
+  ~PosixLineReader() override;
+  PosixLineReader(const PosixLineReader&) = delete;
+  PosixLineReader& operator=(const PosixLineReader&) = delete;
+
+  int readLine(std::string& text, std::size_t keep) override;
+  std::int64_t position() const override { return bufferOffset_ + static_cast<std::int64_t>(next_); }
+  int seek(std::int64_t offset) override;
+
+ private:
+  // Reads the bytes after the buffer into it; 0 or a code. An empty buffer
+  // afterwards means the end of the text.
+  int refill();
+
+  int descriptor_;
+  std::int64_t end_;                // where the text ends (before a final byte 26)
+  std::vector<char> buffer_;
+  std::int64_t bufferOffset_ = 0;   // file offset of buffer_[0]
+  std::size_t length_ = 0;          // valid bytes in the buffer
+  std::size_t next_ = 0;            // next unread byte in the buffer
+};
