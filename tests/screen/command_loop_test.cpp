@@ -180,7 +180,6 @@ TEST_P(CommandLoopTest, ClicksOnTheText) {
   run(40, {}, true);
   console.click(12, 7, 1);
   console.click(30, 3, 2);
-  console.mouseEvent(5, 5, 1);
   console.mouseEvent(5, 5, 3);
   console.mouseEvent(5, 5, 0);
   runUntilScriptEnds(program, NextStep::commandLoopSecond());
