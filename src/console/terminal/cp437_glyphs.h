@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// What each code page 437 byte looks like on a terminal: its Unicode glyph
+// for a UTF-8 locale, and a stand-in for terminals that cannot show it (the
+// line-drawing set for box pieces, the nearest plain character otherwise).
+// No entry is ever a control character, so a text cannot drive the terminal.
+class Cp437Glyphs {
+ public:
+  // The line-drawing pieces a terminal's alternate character set offers.
+  enum class LineSymbol : std::uint8_t {
+    None, Horizontal, Vertical, UpperLeft, UpperRight, LowerLeft, LowerRight,
+    LeftTee, RightTee, BottomTee, TopTee, Cross, Block, Board, Diamond, Bullet,
+    Degree, PlusMinus, LessEqual, GreaterEqual, Pi, ArrowLeft, ArrowRight,
+    ArrowUp, ArrowDown,
+  };
+
+  // The stand-in for one byte: a line symbol, or else a printable ASCII char.
+  struct Fallback {
+    LineSymbol symbol = LineSymbol::None;
+    char plain = '?';
+  };
+
+  // Builds the table from the system's CP437 converter and the hand-made
+  // glyphs of the 33 control positions.
+  Cp437Glyphs();
+
+  char32_t unicode(std::uint8_t byte) const { return unicode_[byte]; }
+  Fallback fallback(std::uint8_t byte) const { return fallback_[byte]; }
+
+  // The glyph of a control position (0x00-0x1F, 0x7F), which the converter
+  // gives back as a control character.
+  static char32_t controlGlyph(std::uint8_t byte);
+
+ private:
+  std::array<char32_t, 256> unicode_{};
+  std::array<Fallback, 256> fallback_{};
+};
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);

@@ -1,0 +1,272 @@
+#include "console/terminal/curses_screen.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "console/terminal/colour_mapping.h"
+
+namespace {
+
+constexpr const char* TooSmallMessage = "Please make the terminal at least 80 by 25.";
+constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
+                                BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+
+// A terminfo string capability, or empty.
+std::string capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+// The terminal cursor style for a cursor shape: steady block or underline.
+int cursorStyle(Console::CursorShape shape) { return shape.endLine - shape.startLine >= 3 ? 2 : 4; }
+
+const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
+  using S = Cp437Glyphs::LineSymbol;
+  switch (s) {
+    case S::Horizontal: return WACS_HLINE;
+    case S::Vertical: return WACS_VLINE;
+    case S::UpperLeft: return WACS_ULCORNER;
+    case S::UpperRight: return WACS_URCORNER;
+    case S::LowerLeft: return WACS_LLCORNER;
+    case S::LowerRight: return WACS_LRCORNER;
+    case S::LeftTee: return WACS_LTEE;
+    case S::RightTee: return WACS_RTEE;
+    case S::BottomTee: return WACS_BTEE;
+    case S::TopTee: return WACS_TTEE;
+    case S::Cross: return WACS_PLUS;
+    case S::Block: return WACS_BLOCK;
+    case S::Board: return WACS_CKBOARD;
+    case S::Diamond: return WACS_DIAMOND;
+    case S::Bullet: return WACS_BULLET;
+    case S::Degree: return WACS_DEGREE;
+    case S::PlusMinus: return WACS_PLMINUS;
+    case S::LessEqual: return WACS_LEQUAL;
+    case S::GreaterEqual: return WACS_GEQUAL;
+    case S::Pi: return WACS_PI;
+    case S::ArrowLeft: return WACS_LARROW;
+    case S::ArrowRight: return WACS_RARROW;
+    case S::ArrowUp: return WACS_UARROW;
+    case S::ArrowDown: return WACS_DARROW;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to the terminal database");
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);
+  if (has_colors()) {
+    start_color();
+    colours_ = COLORS;
+  }
+  window_ = newwin(std::min(LINES, Console::Rows), std::min(COLS, Console::Columns), 0, 0);
+  input_ = newwin(1, 1, 0, 0);
+  keypad(input_, TRUE);
+  nodelay(input_, TRUE);
+  leaveok(stdscr, TRUE);
+  resized();
+}
+
+CursesScreen::~CursesScreen() {
+  end();
+  if (window_ != nullptr) delwin(window_);
+  if (input_ != nullptr) delwin(input_);
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+bool CursesScreen::alternateScreen() const { return !capability("smcup").empty(); }
+
+std::string CursesScreen::resetSequence() const {
+  std::string s = capability("sgr0") + capability("cnorm") + capability("Se");
+  if (!capability("kmous").empty()) s += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+  return s + capability("rmkx") + capability("rmcup");
+}
+
+void CursesScreen::resized() {
+  fits_ = LINES >= Console::Rows && COLS >= Console::Columns;
+  werase(stdscr);
+  if (!fits_) {
+    showTooSmall();
+    return;
+  }
+  wresize(window_, Console::Rows, Console::Columns);
+  mvwin(window_, 0, 0);
+  wnoutrefresh(stdscr);
+  touchwin(window_);
+  clearok(curscr, TRUE);
+}
+
+void CursesScreen::showTooSmall() {
+  int length = static_cast<int>(std::strlen(TooSmallMessage));
+  int column = COLS > length ? (COLS - length) / 2 : 0;
+  mvwaddnstr(stdscr, LINES / 2, column, TooSmallMessage, COLS);
+  wnoutrefresh(stdscr);
+  curs_set(0);
+  doupdate();
+}
+
+int CursesScreen::pairFor(int foreground, int background) {
+  auto key = std::make_pair(foreground, background);
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) return it->second;
+  int pair = nextPair_;
+  if (pair < COLOR_PAIRS) {
+    ++nextPair_;
+    init_extended_pair(pair, foreground, background);
+  } else {
+    pair = 1;  // out of pairs: a near miss beats no colour at all
+    for (auto& [colours, number] : pairs_)
+      if (colours.second == background) pair = number;
+  }
+  pairs_[key] = pair;
+  return pair;
+}
+
+void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
+  TerminalStyle style = terminalStyle(cell.foreground, cell.background, cell.blink, colours_);
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  int pair = style.foreground >= 0 ? pairFor(style.foreground, style.background) : 0;
+
+  wchar_t text[CCHARW_MAX] = {};
+  if (utf8_) {
+    text[0] = static_cast<wchar_t>(glyphs_.unicode(cell.character));
+  } else {
+    Cp437Glyphs::Fallback f = glyphs_.fallback(cell.character);
+    const cchar_t* symbol = lineSymbol(f.symbol);
+    attr_t symbolAttributes = 0;
+    short ignoredPair = 0;
+    if (symbol != nullptr && getcchar(symbol, text, &symbolAttributes, &ignoredPair, nullptr) != ERR &&
+        text[0] != 0) {
+      attributes |= symbolAttributes & A_ALTCHARSET;
+    } else {
+      text[0] = static_cast<wchar_t>(static_cast<unsigned char>(f.plain));
+      text[1] = 0;
+    }
+  }
+  setcchar(out, text, attributes, 0, &pair);
+}
+
+void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
+  if (!fits_) return;
+  cchar_t line[Console::Columns];
+  for (int r = 1; r <= Console::Rows; ++r) {
+    if (!rows.test(r - 1)) continue;
+    const TextGrid::Row& row = grid.row(r);
+    for (int c = 0; c < Console::Columns; ++c) buildCell(row[c], &line[c]);
+    mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+  }
+}
+
+void CursesScreen::placeCursor(int row, int column, bool visible, Console::CursorShape shape) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  cursorVisible_ = visible;
+  int style = cursorStyle(shape);
+  if (visible && style != cursorStyle_) {
+    std::string ss = capability("Ss");
+    if (!ss.empty()) putp(tiparm(ss.c_str(), style));
+    cursorStyle_ = style;
+  }
+}
+
+void CursesScreen::applyCursor() {
+  if (!fits_) return;
+  wmove(window_, cursorRow_ - 1, cursorColumn_ - 1);
+  wnoutrefresh(window_);
+  curs_set(cursorVisible_ ? 1 : 0);
+}
+
+void CursesScreen::update() {
+  applyCursor();
+  doupdate();
+}
+
+void CursesScreen::forgetScreen() {
+  clearok(curscr, TRUE);
+  touchwin(stdscr);
+  touchwin(window_);
+}
+
+void CursesScreen::suspend() {
+  def_prog_mode();
+  endwin();
+  std::string clear = capability("clear");
+  if (!clear.empty()) putp(clear.c_str());
+  std::fflush(stdout);
+}
+
+void CursesScreen::resume() {
+  reset_prog_mode();
+  if (mouseOn_) mousemask(MouseEvents, nullptr);
+  cursorStyle_ = -1;
+  forgetScreen();
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+}
+
+void CursesScreen::blankForPicture() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  curs_set(0);
+  doupdate();
+}
+
+void CursesScreen::writeRaw(const std::string& bytes) {
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void CursesScreen::size(int* columns, int* rows, int* pixelWidth, int* pixelHeight) const {
+  *columns = COLS;
+  *rows = LINES;
+  *pixelWidth = 0;
+  *pixelHeight = 0;
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
+    *pixelWidth = ws.ws_xpixel;
+    *pixelHeight = ws.ws_ypixel;
+  }
+}
+
+bool CursesScreen::enableMouse() {
+  if (!mouseOn_) {
+    mouseinterval(0);
+    mouseOn_ = mousemask(MouseEvents, nullptr) != 0 && has_mouse();
+  }
+  return mouseOn_;
+}
+
+void CursesScreen::end() {
+  if (ended_ || screen_ == nullptr) return;
+  ended_ = true;
+  if (mouseOn_) mousemask(0, nullptr);
+  curs_set(1);
+  std::string se = capability("Se");
+  if (!se.empty() && cursorStyle_ >= 0) putp(se.c_str());
+  endwin();
+  std::fflush(stdout);
+}

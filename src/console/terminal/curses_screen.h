@@ -1,0 +1,92 @@
+#pragma once
+
+#include <curses.h>
+
+#include <bitset>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "console/terminal/cp437_glyphs.h"
+#include "console/terminal/text_grid.h"
+
+// Owns curses: starts and ends it, shows the text grid in an 80 by 25
+// window at the top left of the terminal (a short centred request for a
+// larger terminal when it is smaller), places the cursor, hands the terminal
+// over to a child and takes it back, and writes picture bytes.
+class CursesScreen {
+ public:
+  // Starts curses on standard input and output; throws std::runtime_error
+  // when the terminal type is unknown.
+  explicit CursesScreen(const Cp437Glyphs& glyphs);
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  bool utf8() const { return utf8_; }
+  // Colours of the terminal description: 0 when it has none.
+  int colours() const { return colours_; }
+  // The terminal has an alternate screen that the program's screen lives on.
+  bool alternateScreen() const;
+  // The bytes that give the terminal back from any state (for a signal).
+  std::string resetSequence() const;
+
+  // The terminal is at least 80 by 25.
+  bool fits() const { return fits_; }
+  // After a resize: the window back to 80 by 25 when the terminal is large
+  // enough, else the request for a larger terminal.
+  void resized();
+
+  // Repaints the given rows (bit r-1 for row r) of the grid.
+  void show(const TextGrid& grid, std::bitset<Console::Rows> rows);
+  // Where the cursor is shown and how, applied at the next update().
+  void placeCursor(int row, int column, bool visible, Console::CursorShape shape);
+  // Sends what has changed to the terminal.
+  void update();
+  // The next update repaints the whole terminal.
+  void forgetScreen();
+
+  // Hands the terminal over (normal modes, normal screen, cleared).
+  void suspend();
+  // Takes it back after suspend(); the caller repaints everything.
+  void resume();
+  // Blanks the whole terminal and hides the cursor, for a picture.
+  void blankForPicture();
+  // Bytes straight to the terminal, past curses.
+  void writeRaw(const std::string& bytes);
+  // The terminal's size in cells and, where it tells, in pixels.
+  void size(int* columns, int* rows, int* pixelWidth, int* pixelHeight) const;
+
+  // Ends curses and gives the terminal back; safe to call twice.
+  void end();
+
+  // The window keys are read from (never drawn into, so reading never
+  // repaints anything).
+  WINDOW* inputWindow() const { return input_; }
+  // Turns the terminal's mouse reports on; false when it has none.
+  bool enableMouse();
+
+ private:
+  void buildCell(const TextGrid::Cell& cell, cchar_t* out);
+  int pairFor(int foreground, int background);
+  void showTooSmall();
+  void applyCursor();
+
+  const Cp437Glyphs& glyphs_;
+  SCREEN* screen_ = nullptr;
+  WINDOW* window_ = nullptr;
+  WINDOW* input_ = nullptr;
+  bool utf8_ = false;
+  int colours_ = 0;
+  bool fits_ = false;
+  bool ended_ = false;
+  bool mouseOn_ = false;
+  std::map<std::pair<int, int>, int> pairs_;
+  int nextPair_ = 1;
+
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = true;
+  int cursorStyle_ = -1;  // the terminal cursor style last sent
+};

@@ -1,0 +1,139 @@
+#include "console/terminal/input_pump.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/terminal/terminal_signals.h"
+
+namespace {
+
+// Codes for the sequences bound by hand, far above those curses gives the
+// terminal description's own extended keys.
+constexpr int FirstOwnKeyCode = 0x6000;
+// Mouse states kept while nobody polls; older ones give way.
+constexpr size_t MouseQueueLimit = 256;
+
+struct NamedKey {
+  int curses;
+  KeyCode key;
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {KEY_UP, Key::Up},         {KEY_DOWN, Key::Down},     {KEY_LEFT, Key::Left},
+    {KEY_RIGHT, Key::Right},   {KEY_PPAGE, Key::PgUp},    {KEY_NPAGE, Key::PgDn},
+    {KEY_HOME, Key::Home},     {KEY_END, Key::End},       {KEY_A1, Key::Home},
+    {KEY_C1, Key::End},        {KEY_A3, Key::PgUp},       {KEY_C3, Key::PgDn},
+    {KEY_FIND, Key::Home},     {KEY_SELECT, Key::End},    {KEY_ENTER, Key::Enter},
+    {KEY_BACKSPACE, Key::Backspace}, {KEY_IC, -82},       {KEY_DC, -83},
+    {KEY_F(1), -59}, {KEY_F(2), -60}, {KEY_F(3), -61}, {KEY_F(4), -62}, {KEY_F(5), -63},
+    {KEY_F(6), -64}, {KEY_F(7), -65}, {KEY_F(8), -66}, {KEY_F(9), -67}, {KEY_F(10), -68},
+};
+
+// A terminfo string capability, or null.
+const char* capability(const char* name) {
+  char* s = tigetstr(name);
+  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+}  // namespace
+
+InputPump::InputPump(CursesScreen& screen, const Cp437Glyphs& glyphs) : screen_(screen), decoder_(glyphs) {
+  bindKeys();
+}
+
+void InputPump::bindKeys() {
+  for (const NamedKey& k : NamedKeys) decoder_.bind(k.curses, k.key);
+  int ownCode = FirstOwnKeyCode;
+  auto ensure = [&](const char* sequence, KeyCode key) {
+    if (sequence == nullptr || *sequence == '\0') return;
+    int code = key_defined(sequence);
+    if (code > 0) {
+      // Already decoded: keep a named meaning, give one to a nameless code.
+      if (decoder_.functionKey(code) == Key::None) decoder_.bind(code, key);
+      return;
+    }
+    if (code < 0) return;  // a prefix of a longer sequence: leave it alone
+    if (define_key(sequence, ownCode) == OK) decoder_.bind(ownCode++, key);
+  };
+  ensure(capability("kPRV5"), Key::CtrlPgUp);
+  ensure(capability("kNXT5"), Key::CtrlPgDn);
+  for (const KeyDecoder::Sequence& s : KeyDecoder::extraSequences())
+    ensure(std::string(s.bytes).c_str(), s.key);
+}
+
+void InputPump::take() {
+  for (;;) {
+    wint_t ch = 0;
+    int kind = wget_wch(screen_.inputWindow(), &ch);
+    if (kind == ERR) return;
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        if (onResize_) onResize_();
+      } else if (ch == KEY_MOUSE) {
+        takeMouseReport();
+      } else if (KeyCode key = decoder_.functionKey(static_cast<int>(ch)); key != Key::None) {
+        keys_.push_back(key);
+      }
+      continue;
+    }
+    if (KeyCode key = decoder_.character(static_cast<char32_t>(ch)); key != Key::None) keys_.push_back(key);
+  }
+}
+
+void InputPump::takeMouseReport() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  struct Bit {
+    mmask_t mask;
+    MouseTracker::Button button;
+    MouseTracker::Action action;
+  };
+  using B = MouseTracker::Button;
+  using A = MouseTracker::Action;
+  static constexpr Bit Bits[] = {
+      {BUTTON1_PRESSED, B::Left, A::Press},     {BUTTON1_RELEASED, B::Left, A::Release},
+      {BUTTON2_PRESSED, B::Middle, A::Press},   {BUTTON2_RELEASED, B::Middle, A::Release},
+      {BUTTON3_PRESSED, B::Right, A::Press},    {BUTTON3_RELEASED, B::Right, A::Release},
+      {BUTTON4_PRESSED, B::WheelUp, A::Press},  {BUTTON5_PRESSED, B::WheelDown, A::Press},
+      {BUTTON1_CLICKED, B::Left, A::Press},     {BUTTON1_CLICKED, B::Left, A::Release},
+      {BUTTON3_CLICKED, B::Right, A::Press},    {BUTTON3_CLICKED, B::Right, A::Release},
+  };
+  for (const Bit& b : Bits)
+    if (event.bstate & b.mask) takeTrackerOutcome(MouseTracker::Report{event.x, event.y, b.button, b.action});
+}
+
+void InputPump::takeTrackerOutcome(const MouseTracker::Report& report) {
+  MouseTracker::Outcome outcome = tracker_.take(report);
+  if (outcome.key) keys_.push_back(*outcome.key);
+  if (outcome.state) {
+    if (mouseStates_.size() >= MouseQueueLimit) mouseStates_.pop_front();
+    mouseStates_.push_back(*outcome.state);
+  }
+}
+
+void InputPump::wait() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
+  int count = fds[1].fd >= 0 ? 2 : 1;
+  int ready = poll(fds, static_cast<nfds_t>(count), -1);
+  if (ready < 0 && errno != EINTR) {
+    // Input is gone (a hung-up terminal): do not spin.
+    usleep(100000);
+  }
+  if (count == 2 && (fds[1].revents & POLLIN)) terminal_signals::drainWake();
+  // A closed or broken input never blocks again: slow down instead of spinning.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) usleep(100000);
+}
+
+KeyCode InputPump::nextKey() {
+  KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+MouseDevice::State InputPump::nextMouseEvent() {
+  MouseDevice::State state = mouseStates_.front();
+  mouseStates_.pop_front();
+  return state;
+}

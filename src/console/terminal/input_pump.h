@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "console/key_code.h"
+#include "console/mouse.h"
+#include "console/terminal/curses_screen.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/mouse_tracker.h"
+
+// The one reader of the terminal's input stream. Keys and mouse reports
+// arrive in one stream; the pump takes in whatever has arrived, in order,
+// feeding the key queue and the queue of mouse states (wheel turns become
+// keys). Every key read and every mouse poll runs it.
+class InputPump {
+ public:
+  InputPump(CursesScreen& screen, const Cp437Glyphs& glyphs);
+
+  // Called when the terminal has been resized (inside take()).
+  void onResize(std::function<void()> handler) { onResize_ = std::move(handler); }
+
+  // Reads everything that has arrived, without waiting.
+  void take();
+  // Blocks until input or a resize may have arrived; uses no processor
+  // time meanwhile.
+  void wait();
+
+  bool hasKey() const { return !keys_.empty(); }
+  KeyCode nextKey();
+  bool hasMouseEvent() const { return !mouseStates_.empty(); }
+  MouseDevice::State nextMouseEvent();
+
+ private:
+  void bindKeys();
+  void takeMouseReport();
+  void takeTrackerOutcome(const MouseTracker::Report& report);
+
+  CursesScreen& screen_;
+  KeyDecoder decoder_;
+  MouseTracker tracker_;
+  std::deque<KeyCode> keys_;
+  std::deque<MouseDevice::State> mouseStates_;
+  std::function<void()> onResize_;
+};

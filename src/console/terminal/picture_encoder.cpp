@@ -1,0 +1,109 @@
+#include "console/terminal/picture_encoder.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Pixels of the planes as RGBA, four bytes each.
+std::vector<std::uint8_t> rgbaPixels(const EgaPlanes& planes) {
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(EgaPlanes::Width) * EgaPlanes::Height * 4);
+  size_t i = 0;
+  for (int y = 0; y < EgaPlanes::Height; ++y) {
+    for (int x = 0; x < EgaPlanes::Width; ++x) {
+      std::uint32_t rgb = planes.pixelRgb(x, y);
+      pixels[i++] = static_cast<std::uint8_t>(rgb >> 16);
+      pixels[i++] = static_cast<std::uint8_t>(rgb >> 8);
+      pixels[i++] = static_cast<std::uint8_t>(rgb);
+      pixels[i++] = 0xFF;
+    }
+  }
+  return pixels;
+}
+
+ChafaCanvasMode canvasMode(PictureMode mode) {
+  if (mode.pixels != PictureMode::Pixels::Symbols) return CHAFA_CANVAS_MODE_TRUECOLOR;
+  switch (mode.colours) {
+    case PictureMode::Colours::TrueColour: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case PictureMode::Colours::Indexed256: return CHAFA_CANVAS_MODE_INDEXED_256;
+    case PictureMode::Colours::Indexed16: return CHAFA_CANVAS_MODE_INDEXED_16;
+    default: return CHAFA_CANVAS_MODE_INDEXED_8;
+  }
+}
+
+ChafaPixelMode pixelMode(PictureMode mode) {
+  switch (mode.pixels) {
+    case PictureMode::Pixels::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case PictureMode::Pixels::Kitty: return CHAFA_PIXEL_MODE_KITTY;
+    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+  }
+}
+
+// Puts every printed row at its own screen row, so that nothing depends on
+// how the terminal treats line ends.
+std::string placeRows(const std::string& printed) {
+  std::string out;
+  int row = 1;
+  size_t start = 0;
+  while (start <= printed.size()) {
+    size_t end = printed.find('\n', start);
+    if (end == std::string::npos) end = printed.size();
+    if (end > start) out += "\033[" + std::to_string(row) + ";1H" + printed.substr(start, end - start);
+    ++row;
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+PictureEncoder::PictureEncoder(const std::vector<std::string>& environment, PictureMode mode, bool utf8)
+    : mode_(mode), utf8_(utf8) {
+  std::vector<gchar*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<gchar*>(e.c_str()));
+  envp.push_back(nullptr);
+  ChafaTermDb* db = chafa_term_db_get_default();
+  info_ = chafa_term_db_detect(db, envp.data());
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+  chafa_term_info_supplement(info_, fallback);
+  chafa_term_info_unref(fallback);
+}
+
+PictureEncoder::~PictureEncoder() { chafa_term_info_unref(info_); }
+
+std::string PictureEncoder::encode(const EgaPlanes& planes, const Geometry& geometry) const {
+  bool symbols = mode_.pixels == PictureMode::Pixels::Symbols;
+  int columns = std::max(1, geometry.columns);
+  // A pixel picture stops a row short of the bottom so the terminal does not
+  // scroll under it.
+  int rows = std::max(1, symbols ? geometry.rows : geometry.rows - 1);
+
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, columns, rows);
+  if (geometry.cellWidth > 0 && geometry.cellHeight > 0)
+    chafa_canvas_config_set_cell_geometry(config, geometry.cellWidth, geometry.cellHeight);
+  chafa_canvas_config_set_canvas_mode(config, canvasMode(mode_));
+  chafa_canvas_config_set_pixel_mode(config, pixelMode(mode_));
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  ChafaSymbolMap* map = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(map, utf8_ ? ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE)
+                                          : CHAFA_SYMBOL_TAG_SPACE);
+  chafa_canvas_config_set_symbol_map(config, map);
+  chafa_symbol_map_unref(map);
+
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  std::vector<std::uint8_t> pixels = rgbaPixels(planes);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), EgaPlanes::Width,
+                               EgaPlanes::Height, EgaPlanes::Width * 4);
+  GString* printed = chafa_canvas_print(canvas, info_);
+  std::string text(printed->str, printed->len);
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+
+  if (symbols) return placeRows(text);
+  return "\033[1;1H" + text;
+}

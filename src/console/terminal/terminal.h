@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "console/command_interpreter.h"
+#include "console/console.h"
+#include "console/graphics_display.h"
+#include "console/mouse.h"
+
+// The programs' way to the real terminal: one object that owns curses and
+// the input pump, and hands out the console, the mouse, the picture screen
+// and the command interpreter. Only one may exist at a time.
+//
+//   Terminal terminal;
+//   ... run the program on terminal.console(), terminal.mouse() ...
+//   return terminal.finish(exitStatus);
+class Terminal {
+ public:
+  // Takes over the terminal on standard input and output (UTF-8 glyphs when
+  // the locale says so). Throws std::runtime_error when they are not a
+  // terminal or the terminal type is unknown.
+  Terminal();
+  // Gives the terminal back if finish() has not.
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  Console& console();
+  MouseDevice& mouse();
+  GraphicsDisplay& graphics();
+  CommandInterpreter& interpreter();
+
+  // Gives the terminal back as it was. With a non-zero status the screen's
+  // last rows are written again on the normal screen, so that a message
+  // shown at an abnormal end stays readable. Returns exitStatus.
+  int finish(int exitStatus);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};

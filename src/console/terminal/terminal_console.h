@@ -1,0 +1,35 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/terminal/terminal_session.h"
+
+// The console on the terminal: the text screen in memory, shown through
+// curses when the program reads or waits for input.
+class TerminalConsole : public Console {
+ public:
+  explicit TerminalConsole(TerminalSession& session) : session_(session) {}
+
+  void setOutputWindow(int lastRow) override { grid().setOutputWindow(lastRow); }
+  int outputWindowLastRow() const override { return session_.grid.outputWindowLastRow(); }
+  void setColours(int foreground, int background) override { grid().setColours(foreground, background); }
+  int foreground() const override { return session_.grid.foreground(); }
+  int background() const override { return session_.grid.background(); }
+  void clear() override { grid().clear(); }
+  void moveTo(int row, int column) override { grid().moveTo(row, column); }
+  void setCursor(bool visible, CursorShape shape) override;
+  void setCursorVisible(bool visible) override { session_.cursorVisible = visible; }
+  void write(std::string_view text) override { grid().write(text); }
+  void endLine() override { grid().endLine(); }
+  void scrollText(Scroll direction, int attribute) override { grid().scrollText(direction, attribute); }
+  void clearRow(int row, int attribute) override { grid().clearRow(row, attribute); }
+  int currentRow() const override { return session_.grid.currentRow(); }
+  int currentColumn() const override { return session_.grid.currentColumn(); }
+  KeyCode readKey() override;
+  void idle() override;
+  void beep() override;
+
+ private:
+  TextGrid& grid() { return session_.grid; }
+
+  TerminalSession& session_;
+};

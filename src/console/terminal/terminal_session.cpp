@@ -1,0 +1,37 @@
+#include "console/terminal/terminal_session.h"
+
+TerminalSession::TerminalSession() : screen(glyphs), pump(screen, glyphs) {
+  pump.onResize([this] { resized(); });
+  grid.markAllDirty();
+}
+
+void TerminalSession::resized() {
+  screen.resized();
+  if (!screen.fits()) return;
+  if (repaintPicture) {
+    screen.blankForPicture();
+    repaintPicture();
+    return;
+  }
+  repaintAll();
+  flush();
+}
+
+void TerminalSession::repaintAll() {
+  grid.markAllDirty();
+  screen.forgetScreen();
+}
+
+void TerminalSession::flush() {
+  if (repaintPicture || !screen.fits()) return;
+  screen.show(grid, grid.takeDirty());
+  screen.placeCursor(grid.currentRow(), grid.currentColumn(), cursorVisible, cursorShape);
+  screen.update();
+}
+
+void TerminalSession::takeInput() { pump.take(); }
+
+void TerminalSession::waitForInput() {
+  flush();
+  pump.wait();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "console/terminal/cp437_glyphs.h"
+#include "console/terminal/curses_screen.h"
+#include "console/terminal/input_pump.h"
+#include "console/terminal/text_grid.h"
+
+// What the terminal's console, mouse, picture screen and interpreter share:
+// curses, the one input pump, the text screen in memory and whether a
+// picture covers it.
+class TerminalSession {
+ public:
+  TerminalSession();
+
+  // Shows the text screen's changes and the cursor (not while a picture or
+  // the request for a larger terminal covers it).
+  void flush();
+  // Repaints the text screen from scratch at the next flush.
+  void repaintAll();
+  // Takes in what has arrived; nothing counts while the terminal is too
+  // small to show the screen.
+  void takeInput();
+  // Shows everything, then sleeps until input may have arrived.
+  void waitForInput();
+
+  // The terminal shows the screen (it is at least 80 by 25).
+  bool visible() const { return screen.fits(); }
+
+  Cp437Glyphs glyphs;
+  CursesScreen screen;
+  InputPump pump;
+  TextGrid grid;
+
+  // The mouse state as last polled (or taken in while nobody polled).
+  MouseDevice::State mouseState;
+  bool cursorVisible = true;
+  Console::CursorShape cursorShape = Console::ThinCursor;
+  // Set while the picture screen is shown; repaints it after a resize.
+  std::function<void()> repaintPicture;
+
+ private:
+  void resized();
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Gives the terminal back when the program is ended by a signal (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT and the fatal ones): the handler writes a reset
+// sequence prepared beforehand, restores the terminal modes saved at start
+// and raises the signal again with its default action. Also turns SIGWINCH
+// into a byte on a pipe, so that a wait on input wakes up on a resize.
+namespace terminal_signals {
+
+// Saves the terminal modes of standard input; false when it is no terminal.
+bool saveModes();
+// Installs the handlers; the reset sequence is written on a fatal signal.
+// The handler curses had for SIGWINCH is still called after the wake-up.
+void install(const std::string& resetSequence);
+// Default actions back; the wake-up pipe stays open.
+void uninstall();
+// The read end of the wake-up pipe (-1 before install).
+int wakeFd();
+// Empties the wake-up pipe.
+void drainWake();
+// Ignores SIGINT and SIGQUIT while a child owns the terminal, and takes the
+// handlers back afterwards.
+void holdInterrupts(bool hold);
+
+}  // namespace terminal_signals

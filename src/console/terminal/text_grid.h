@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+
+// The 80 by 25 text screen in memory, with the console's rules for the print
+// position, the output window, wrapping and scrolling. The terminal shows it
+// row by row; rows changed since the last showing are marked dirty.
+class TextGrid {
+ public:
+  struct Cell {
+    std::uint8_t character = ' ';
+    std::uint8_t foreground = 7;  // 0-15
+    std::uint8_t background = 0;  // 0-15
+    bool blink = false;
+    bool operator==(const Cell&) const = default;
+  };
+  using Row = std::array<Cell, Console::Columns>;
+
+  TextGrid();
+
+  void setOutputWindow(int lastRow) { windowLastRow_ = lastRow == 25 ? 25 : 24; }
+  int outputWindowLastRow() const { return windowLastRow_; }
+  void setColours(int foreground, int background);
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+  void clear();
+  void moveTo(int row, int column);
+  void write(std::string_view text);
+  void endLine();
+  void scrollText(Console::Scroll direction, int attribute);
+  void clearRow(int row, int attribute);
+  // Every cell blank in light grey on black and the print position home, as
+  // a display mode set leaves the screen.
+  void blankAll();
+
+  int currentRow() const { return row_; }
+  int currentColumn() const { return column_; }
+  const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
+  const Row& row(int row) const { return rows_[row - 1]; }
+
+  // Rows (bit r-1 for row r) changed since the last takeDirty().
+  std::bitset<Console::Rows> takeDirty();
+  void markAllDirty() { dirty_.set(); }
+
+ private:
+  Cell blankFor(int foreground, int background) const;
+  void scrollUp(int firstRow, int lastRow, const Cell& blank);
+
+  std::array<Row, Console::Rows> rows_{};
+  std::bitset<Console::Rows> dirty_;
+  int windowLastRow_ = 24;
+  int foreground_ = 7;
+  int background_ = 0;
+  int row_ = 1;
+  int column_ = 1;
+  bool wrapPending_ = false;
+};
