@@ -155,8 +155,8 @@ int PosixFileSystem::openForReading(const std::string& name, int& descriptor, st
 
 int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
   bytes.clear();
-  int descriptor;
-  std::int64_t size;
+  int descriptor = -1;
+  std::int64_t size = 0;
   if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
   int code = ErrorCode::None;
   try {
@@ -181,8 +181,8 @@ int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
 
 int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineReader>& reader) {
   reader.reset();
-  int descriptor;
-  std::int64_t size;
+  int descriptor = -1;
+  std::int64_t size = 0;
   if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
   try {
     reader = std::make_unique<PosixLineReader>(descriptor, size);

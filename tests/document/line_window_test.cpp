@@ -1,0 +1,211 @@
+#include "document/line_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document/count_lines.h"
+#include "document/error_code.h"
+#include "document/posix_file_system.h"
+#include "faulty_file_system.h"
+#include "temp_directory.h"
+
+namespace {
+
+// A text whose line i reads "line i".
+std::string numberedText(int lines) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+class LineWindowTest : public ::testing::Test {
+ protected:
+  // Loads a numbered text of the given length into a window of the form.
+  LineWindow& load(WindowForm form, int lines) {
+    dir.write("TEXT.TXT", numberedText(lines));
+    window = std::make_unique<LineWindow>(form);
+    lineCount = lines;
+    EXPECT_EQ(window->fillAtLoad(files, "text.txt", lines), 0);
+    files.resetCounts();
+    return *window;
+  }
+
+  // Reloads when the page at topLine needs it, as the page display does.
+  int showPage(int topLine) {
+    if (!window->needsReload(topLine, 24, lineCount)) return 0;
+    return window->reloadWindow(files, "TEXT.TXT", topLine, lineCount);
+  }
+
+  // The window as "first..last", with the text of both ends checked.
+  std::string span() {
+    const int first = window->firstLine(), last = window->lastLine();
+    EXPECT_EQ(window->windowLine(first).substr(0, 5 + std::to_string(first).size()), "line " + std::to_string(first));
+    EXPECT_EQ(window->windowLine(last).substr(0, 5 + std::to_string(last).size()), "line " + std::to_string(last));
+    return std::to_string(first) + ".." + std::to_string(last);
+  }
+
+  TempDirectory dir;
+  PosixFileSystem posix{dir.path()};
+  FaultyFileSystem files{posix};
+  std::unique_ptr<LineWindow> window;
+  int lineCount = 0;
+};
+
+TEST_F(LineWindowTest, LoadingRecordsOffsetsAndFillsTheFirstWindow) {
+  LineWindow& w = load(WindowForm::AsRead, 1000);
+  EXPECT_EQ(span(), "1..750");
+  EXPECT_EQ(w.offsetCount(), 1000);
+  EXPECT_EQ(w.offset(1), 0);
+  EXPECT_EQ(w.offset(2), 8);  // "line 1\r\n"
+  EXPECT_EQ(w.offset(0), -1);
+  EXPECT_EQ(w.offset(1001), -1);
+  EXPECT_EQ(w.windowLine(751), "");
+  EXPECT_EQ(w.windowLine(0), "");
+  EXPECT_EQ(w.windowLine(-32768), "");
+}
+
+TEST_F(LineWindowTest, WindowCasesReloadWhereThePageLeavesTheWindow) {
+  struct Case {
+    WindowForm form;
+    int lines;
+    int topLine;
+    const char* window;
+    int opens;
+  };
+  const Case cases[] = {
+      {WindowForm::AsRead, 750, 726, "1..750", 0},     // all in memory: never reloaded
+      {WindowForm::AsRead, 751, 727, "2..751", 1},     // the last page of 751 lines
+      {WindowForm::AsRead, 751, 703, "1..750", 0},     // one page back still fits
+      {WindowForm::Fields, 800, 776, "1..800", 0},
+      {WindowForm::Fields, 801, 777, "2..801", 1},
+      {WindowForm::AsRead, 2000, 24, "1..750", 0},     // paging within the window
+      {WindowForm::AsRead, 2000, 727, "353..1102", 1},
+  };
+  for (const Case& c : cases) {
+    load(c.form, c.lines);
+    EXPECT_EQ(showPage(c.topLine), 0);
+    EXPECT_EQ(span(), c.window) << c.lines << " at " << c.topLine;
+    EXPECT_EQ(files.opens, c.opens) << c.lines << " at " << c.topLine;
+  }
+}
+
+TEST_F(LineWindowTest, FarBeyondLine15000TheWindowIsReadForwardFromLine15000) {
+  LineWindow& w = load(WindowForm::AsRead, 32767);
+  EXPECT_EQ(w.offsetCount(), 15000);
+  ASSERT_EQ(showPage(20000), 0);  // line 20001 on row 1
+  EXPECT_EQ(span(), "19626..20375");
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.seeks, 1);
+  EXPECT_EQ(files.lineReads, (19626 - 15000) + 750);
+
+  files.resetCounts();
+  ASSERT_EQ(showPage(32767 - 24), 0);
+  EXPECT_EQ(span(), "32018..32767");
+
+  files.resetCounts();
+  ASSERT_EQ(showPage(0), 0);  // back to the top
+  EXPECT_EQ(span(), "1..750");
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.lineReads, 750);
+}
+
+TEST_F(LineWindowTest, WithinTheOffsetsAReloadReadsOnlyTheWindow) {
+  load(WindowForm::Fields, 15000);
+  ASSERT_EQ(showPage(10000), 0);
+  EXPECT_EQ(span(), "9601..10400");
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_EQ(files.lineReads, 800);
+}
+
+TEST_F(LineWindowTest, TheReadingFormHoldsFieldsOf79Characters) {
+  const std::string hundred(100, 'x');
+  dir.write("TEXT.TXT", "short\r\n" + hundred + "\r\na\tb\n");
+  LineWindow w(WindowForm::Fields);
+  ASSERT_EQ(w.fillAtLoad(files, "TEXT.TXT", 3), 0);
+  EXPECT_EQ(w.windowLine(1), "short" + std::string(74, ' '));
+  EXPECT_EQ(w.windowLine(2), std::string(79, 'x'));
+  EXPECT_EQ(w.windowLine(3), "a\tb" + std::string(76, ' '));
+  EXPECT_EQ(w.windowLine(4), std::string(79, ' '));
+  LineWindow empty(WindowForm::Fields);
+  EXPECT_EQ(empty.windowLine(1), std::string(79, ' '));
+}
+
+TEST_F(LineWindowTest, AShortTextFailsTheAuthoringFormAndBlanksTheReadingForm) {
+  dir.write("TEXT.TXT", numberedText(5));
+  LineWindow asRead(WindowForm::AsRead);
+  EXPECT_EQ(asRead.fillAtLoad(files, "TEXT.TXT", 10), ErrorCode::InputPastEnd);
+  EXPECT_EQ(asRead.firstLine(), 0);
+  EXPECT_EQ(asRead.fillAtLoad(files, "TEXT.TXT", 0), ErrorCode::InputPastEnd);
+  LineWindow fields(WindowForm::Fields);
+  ASSERT_EQ(fields.fillAtLoad(files, "TEXT.TXT", 10), 0);
+  EXPECT_EQ(fields.windowLine(5).substr(0, 6), "line 5");
+  EXPECT_EQ(fields.windowLine(6), std::string(79, ' '));
+  EXPECT_EQ(fields.lastLine(), 10);
+}
+
+TEST_F(LineWindowTest, ATextThatShrankAfterLoadingIsReportedOrBlanked) {
+  load(WindowForm::AsRead, 1000);
+  dir.write("TEXT.TXT", numberedText(500));
+  EXPECT_EQ(showPage(900), ErrorCode::InputPastEnd);
+  EXPECT_EQ(span(), "1..750");  // left as it was
+
+  load(WindowForm::Fields, 1000);
+  dir.write("TEXT.TXT", numberedText(500));
+  ASSERT_EQ(showPage(900), 0);
+  EXPECT_EQ(window->firstLine(), 201);
+  EXPECT_EQ(window->windowLine(500).substr(0, 8), "line 500");
+  EXPECT_EQ(window->windowLine(501), std::string(79, ' '));
+  EXPECT_EQ(window->windowLine(1000), std::string(79, ' '));
+}
+
+TEST_F(LineWindowTest, ATextThatVanishedAfterLoadingIsNotFoundInBothForms) {
+  for (WindowForm form : {WindowForm::AsRead, WindowForm::Fields}) {
+    load(form, 1000);
+    std::filesystem::remove(dir / "TEXT.TXT");
+    EXPECT_EQ(showPage(900), ErrorCode::FileNotFound);
+    EXPECT_EQ(window->firstLine(), 1);
+    EXPECT_EQ(window->windowLine(1).substr(0, 6), "line 1");
+  }
+}
+
+TEST_F(LineWindowTest, AReloadAroundAFarLineOfAShortTextStaysInsideIt) {
+  load(WindowForm::AsRead, 100);
+  ASSERT_EQ(window->reloadWindow(files, "TEXT.TXT", 1000, 100), 0);
+  EXPECT_EQ(span(), "1..100");
+  LineWindow never(WindowForm::AsRead);
+  EXPECT_EQ(never.reloadWindow(files, "TEXT.TXT", 0, 100), ErrorCode::BadFileNumber);
+}
+
+TEST_F(LineWindowTest, TheLoadTestSeesEachWindowLineAndCanStopTheLoad) {
+  dir.write("TEXT.TXT", numberedText(1000));
+  LineWindow w(WindowForm::AsRead);
+  int lastTested = 0;
+  ASSERT_EQ(w.fillAtLoad(files, "TEXT.TXT", 1000,
+                         [&](int line, const std::string&) {
+                           lastTested = line;
+                           return true;
+                         }),
+            0);
+  EXPECT_EQ(lastTested, 750);
+  EXPECT_EQ(w.fillAtLoad(files, "TEXT.TXT", 1000, [](int, const std::string& text) { return text != "line 3"; }),
+            LineWindow::StoppedByTest);
+  EXPECT_EQ(w.firstLine(), 0);
+  EXPECT_EQ(w.offsetCount(), 0);
+}
+
+TEST_F(LineWindowTest, CountingStopsOneBeyondTheLimit) {
+  int count = -1;
+  dir.write("A.TXT", "one\r\ntwo\r\nthree\x1a");
+  EXPECT_EQ(countLines(files, "a.txt", count), 0);
+  EXPECT_EQ(count, 3);
+  dir.write("EMPTY.TXT", "");
+  EXPECT_EQ(countLines(files, "EMPTY.TXT", count), 0);
+  EXPECT_EQ(count, 0);
+  dir.write("HUGE.TXT", std::string(40000, '\n'));
+  EXPECT_EQ(countLines(files, "HUGE.TXT", count), 0);
+  EXPECT_EQ(count, MaxTextLines + 1);
+  EXPECT_EQ(countLines(files, "NONE.TXT", count), ErrorCode::FileNotFound);
+}
+
+}  // namespace

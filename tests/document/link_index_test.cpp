@@ -1,0 +1,188 @@
+#include "document/link_index.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "document/error_code.h"
+#include "document/posix_file_system.h"
+#include "faulty_file_system.h"
+#include "temp_directory.h"
+
+namespace {
+
+const std::string Example = "STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n39\r\n";
+
+class LinkIndexTest : public ::testing::Test {
+ protected:
+  Document read(const std::string& name) {
+    Document document(WindowForm::AsRead);
+    const IndexReadResult result = readIndex(files, name, document);
+    EXPECT_EQ(result.code, 0) << result.reason;
+    document.indexName = name;
+    return document;
+  }
+
+  TempDirectory dir;
+  PosixFileSystem posix{dir.path()};
+  FaultyFileSystem files{posix};
+};
+
+TEST_F(LinkIndexTest, TheExampleReadsAndWritesBackByteForByte) {
+  dir.write("STORY.QVF", Example);
+  Document document = read("STORY.QVF");
+  EXPECT_EQ(document.textName, "STORY.TXT");
+  EXPECT_EQ(document.lineCount, 120);
+  ASSERT_EQ(document.linkCount, 1);
+  EXPECT_EQ(document.links.linkLine[1], 5);
+  EXPECT_EQ(document.links.linkFirstColumn[1], 10);
+  EXPECT_EQ(document.links.linkLastColumn[1], 14);
+  EXPECT_EQ(document.links.linkDestination[1], 39);
+  document.modified = true;
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_FALSE(document.modified);
+  EXPECT_EQ(dir.read("STORY.QVF"), Example);
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.read("STORY.QVF"), Example);
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+}
+
+TEST_F(LinkIndexTest, ADocumentWithoutLinksIsThreeLinesEndingInZero) {
+  Document document(WindowForm::AsRead);
+  document.indexName = "NOTES.QVF";
+  document.textName = "notes";
+  document.lineCount = 3;
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.read("NOTES.QVF"), "notes\r\n3\r\n0\r\n");
+  EXPECT_EQ(read("notes.qvf").linkCount, 0);
+}
+
+TEST_F(LinkIndexTest, StoredValuesAndDosNamesAreKeptAsRead) {
+  // A text name with drive and directory, a link on a line that does not
+  // exist, columns past any line, destinations out of the text.
+  const std::string odd = "C:\\DOCS\\STORY.TXT\r\n10\r\n2\r\n9999\r\n200\r\n-3\r\n-32768\r\n0\r\n0\r\n0\r\n32767\r\n";
+  dir.write("ODD.QVF", odd);
+  Document document = read("ODD.QVF");
+  EXPECT_EQ(document.textName, "C:\\DOCS\\STORY.TXT");
+  EXPECT_EQ(document.links.linkLine[1], 9999);
+  EXPECT_EQ(document.links.linkDestination[1], -32768);
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.read("ODD.QVF"), odd);
+}
+
+TEST_F(LinkIndexTest, LinuxLineEndsBlanksAndAnEndOfFileByteAreRead) {
+  Document document(WindowForm::AsRead);
+  for (const char* bytes : {"STORY.TXT\n120\n1\n5\n10\n14\n39", "STORY.TXT\r\n 120 \r\n01\r\n+5\r\n10\r\n14\r\n39\r\n\x1a",
+                            "STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n39\r\nextra\r\n"}) {
+    const IndexReadResult result = parseIndex(bytes, document);
+    EXPECT_EQ(result.code, 0) << bytes;
+    EXPECT_EQ(formatIndex(document), Example) << bytes;
+  }
+}
+
+TEST_F(LinkIndexTest, ADamagedIndexIsRefusedWithAReasonAndTheDocumentUntouched) {
+  struct Case {
+    std::string bytes;
+    int code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", ErrorCode::InputPastEnd, "ends early"},
+      {"STORY.TXT\r\n", ErrorCode::InputPastEnd, "ends early"},
+      {"STORY.TXT\r\n120\r\n2\r\n5\r\n10\r\n14\r\n39\r\n1\r\n", ErrorCode::InputPastEnd, "ends early"},
+      {"STORY.TXT\r\nmany\r\n0\r\n", ErrorCode::TypeMismatch, "holds a value that is not a number"},
+      {"STORY.TXT\r\n120\r\n1\r\n5\r\n\r\n14\r\n39\r\n", ErrorCode::TypeMismatch, "holds a value that is not a number"},
+      {"STORY.TXT\r\n120\r\n1\r\n5\r\n1 0\r\n14\r\n39\r\n", ErrorCode::TypeMismatch, "holds a value that is not a number"},
+      {"STORY.TXT\r\n32768\r\n0\r\n", ErrorCode::Overflow, "holds a number outside -32768 to 32767"},
+      {"STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n-99999999999999999999\r\n", ErrorCode::Overflow,
+       "holds a number outside -32768 to 32767"},
+      {"STORY.TXT\r\n0\r\n0\r\n", ErrorCode::SubscriptOutOfRange, "gives a line count below 1"},
+      {"STORY.TXT\r\n-5\r\n0\r\n", ErrorCode::SubscriptOutOfRange, "gives a line count below 1"},
+      {"STORY.TXT\r\n120\r\n-1\r\n", ErrorCode::SubscriptOutOfRange, "gives a negative number of links"},
+      {"STORY.TXT\r\n120\r\n1001\r\n", ErrorCode::SubscriptOutOfRange, "announces more than 1000 links"},
+  };
+  for (const Case& c : cases) {
+    Document document(WindowForm::AsRead);
+    document.textName = "KEPT";
+    document.lineCount = 7;
+    document.linkCount = 1;
+    document.links.linkLine[1] = 3;
+    dir.write("BAD.QVF", c.bytes);
+    const IndexReadResult result = readIndex(files, "bad.qvf", document);
+    EXPECT_EQ(result.code, c.code) << c.bytes;
+    EXPECT_EQ(result.reason, c.reason) << c.bytes;
+    EXPECT_EQ(document.textName, "KEPT");
+    EXPECT_EQ(document.lineCount, 7);
+    EXPECT_EQ(document.linkCount, 1);
+    EXPECT_EQ(document.links.linkLine[1], 3);
+  }
+}
+
+TEST_F(LinkIndexTest, AThousandLinksFitAndAMissingIndexIsNotFound) {
+  std::string bytes = "BIG.TXT\r\n32767\r\n1000\r\n";
+  for (int i = 1; i <= 1000; ++i) bytes += std::to_string(i) + "\r\n1\r\n79\r\n" + std::to_string(i * 30) + "\r\n";
+  dir.write("BIG.QVF", bytes);
+  Document document = read("BIG.QVF");
+  EXPECT_EQ(document.links.linkDestination[1000], 30000);
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.read("BIG.QVF"), bytes);
+  const IndexReadResult missing = readIndex(files, "NONE.QVF", document);
+  EXPECT_EQ(missing.code, ErrorCode::FileNotFound);
+  EXPECT_EQ(missing.reason, "not found");
+}
+
+TEST_F(LinkIndexTest, SavingReplacesTheCaseVariantAndKeepsItsPermissions) {
+  dir.write("STORY.QVF", Example);
+  ::chmod((dir / "STORY.QVF").c_str(), 0640);
+  Document document = read("STORY.QVF");
+  document.indexName = "story.QVF";
+  document.links.linkDestination[1] = 40;
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+  EXPECT_EQ(dir.read("STORY.QVF"), "STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n40\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "STORY.QVF").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(LinkIndexTest, AFailedSaveLeavesTheOldIndexIntactAndNoStrayFile) {
+  struct Fault {
+    const char* what;
+    int write, commit, rename;
+    int code;
+  };
+  const Fault faults[] = {
+      {"disk full on the third write", 3, 0, 0, ErrorCode::DiskFull},
+      {"flush refused", 0, ErrorCode::DeviceIoError, 0, ErrorCode::DeviceIoError},
+      {"rename refused", 0, 0, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
+  };
+  for (const Fault& fault : faults) {
+    dir.write("STORY.QVF", Example);
+    Document document = read("STORY.QVF");
+    document.links.linkDestination[1] = 99;
+    document.modified = true;
+    files.writes = 0;
+    files.failingWrite = fault.write;
+    files.commitFailure = fault.commit;
+    files.renameFailure = fault.rename;
+    EXPECT_EQ(saveIndex(files, document), fault.code) << fault.what;
+    EXPECT_TRUE(document.modified) << fault.what;
+    EXPECT_EQ(dir.read("STORY.QVF"), Example) << fault.what;
+    EXPECT_EQ(dir.entries(), "STORY.QVF") << fault.what;
+    EXPECT_FALSE(files.temporaries.empty());
+  }
+  files.failingWrite = files.commitFailure = files.renameFailure = 0;
+  Document document = read("STORY.QVF");
+  EXPECT_EQ(saveIndex(files, document), 0);  // the retry after the fault is put right
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+}
+
+TEST_F(LinkIndexTest, AnIndexInAMissingDirectoryIsNotCreated) {
+  Document document(WindowForm::AsRead);
+  document.indexName = "NODIR\\STORY.QVF";
+  document.textName = "STORY.TXT";
+  document.lineCount = 1;
+  EXPECT_EQ(saveIndex(files, document), ErrorCode::PathNotFound);
+  EXPECT_EQ(dir.entries(), "");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "document/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "document/error_code.h"
+#include "document/posix_errors.h"
+#include "temp_directory.h"
+
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  std::string readAll(const std::string& name) {
+    std::string bytes;
+    EXPECT_EQ(files.readWhole(name, bytes), 0) << name;
+    return bytes;
+  }
+
+  // Every line of a file with its read result, "|" between lines.
+  std::string lines(std::string_view bytes, std::size_t keep = LineReader::KeepAll) {
+    dir.write("lines.txt", bytes);
+    std::unique_ptr<LineReader> reader;
+    EXPECT_EQ(files.openLines("lines.txt", reader), 0);
+    std::string all, line;
+    int code;
+    while ((code = reader->readLine(line, keep)) == 0) all += line + "|";
+    EXPECT_EQ(code, ErrorCode::InputPastEnd);
+    EXPECT_EQ(reader->readLine(line, keep), ErrorCode::InputPastEnd);
+    return all;
+  }
+
+  TempDirectory dir;
+  PosixFileSystem files{dir.path()};
+};
+
+TEST_F(PosixFileSystemTest, NamesResolveBlindToCaseWithTheExactNameFirst) {
+  dir.write("story.qvf", "lower");
+  EXPECT_EQ(readAll("STORY.QVF"), "lower");
+  dir.write("Story.QVF", "mixed");
+  EXPECT_EQ(readAll("STORY.QVF"), "mixed");  // "Story.QVF" comes before "story.qvf" in byte order
+  EXPECT_EQ(readAll("story.qvf"), "lower");
+  EXPECT_TRUE(files.exists("sToRy.QvF"));
+  EXPECT_FALSE(files.exists("NOTHING.QVF"));
+}
+
+TEST_F(PosixFileSystemTest, DirectoriesAndDosPathsResolveComponentByComponent) {
+  std::filesystem::create_directories(dir / "docs/Sub");
+  dir.write("docs/Sub/story.txt", "deep");
+  EXPECT_EQ(readAll("DOCS\\SUB\\STORY.TXT"), "deep");
+  EXPECT_EQ(readAll("docs/sub/../SUB/Story.Txt"), "deep");
+  std::string dosAbsolute = "C:" + dir.path() + "/DOCS/SUB/STORY.TXT";
+  std::replace(dosAbsolute.begin(), dosAbsolute.end(), '/', '\\');
+  EXPECT_EQ(readAll(dosAbsolute), "deep");
+  PosixFileSystem inSub(dir / "docs/Sub");
+  std::string bytes;
+  EXPECT_EQ(inSub.readWhole("..\\SUB\\STORY.TXT", bytes), 0);
+  EXPECT_EQ(bytes, "deep");
+}
+
+TEST_F(PosixFileSystemTest, FailuresCarryTheCodeOfTheirCause) {
+  std::filesystem::create_directories(dir / "folder");
+  dir.write("plain.txt", "x");
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {
+      {"MISSING.TXT", ErrorCode::FileNotFound},   {"NODIR\\STORY.TXT", ErrorCode::PathNotFound},
+      {"PLAIN.TXT\\X", ErrorCode::PathNotFound}, {"*.TXT", ErrorCode::BadFileName},
+      {"", ErrorCode::BadFileName},               {"FOLDER", ErrorCode::PathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    std::unique_ptr<LineReader> reader;
+    EXPECT_EQ(files.readWhole(c.name, bytes), c.code) << c.name;
+    EXPECT_EQ(files.openLines(c.name, reader), c.code) << c.name;
+    EXPECT_FALSE(files.exists(c.name)) << c.name;
+  }
+}
+
+TEST_F(PosixFileSystemTest, RefusalsAreNotRetriedWhenReadingButAreWhenWriting) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  dir.write("locked.txt", "x");
+  ::chmod((dir / "locked.txt").c_str(), 0);
+  std::string bytes;
+  EXPECT_EQ(files.readWhole("LOCKED.TXT", bytes), ErrorCode::PathFileAccessError);
+  ::chmod(dir.path().c_str(), 0555);
+  std::unique_ptr<FileWriter> writer;
+  std::string temporary;
+  EXPECT_EQ(files.createTemporary("NEW.QVF", writer, temporary), ErrorCode::PermissionDenied);
+}
+
+TEST(PosixErrorsTest, ErrnoValuesMapToTheCodesTheTrapActsOn) {
+  struct Case {
+    int error;
+    FileAccess access;
+    int code;
+  };
+  const Case cases[] = {
+      {ENOENT, FileAccess::Read, 53},  {ENOTDIR, FileAccess::Read, 76}, {ENAMETOOLONG, FileAccess::Read, 64},
+      {EACCES, FileAccess::Read, 75},  {EACCES, FileAccess::Write, 70}, {EROFS, FileAccess::Write, 70},
+      {EISDIR, FileAccess::Read, 75},  {ENOSPC, FileAccess::Write, 61}, {EDQUOT, FileAccess::Write, 61},
+      {EMFILE, FileAccess::Read, 67},  {ENFILE, FileAccess::Read, 67},  {EIO, FileAccess::Read, 57},
+      {ENOMEM, FileAccess::Read, 7},   {EBADF, FileAccess::Read, 52},   {ELOOP, FileAccess::Read, 75},
+  };
+  for (const Case& c : cases) EXPECT_EQ(errorFromErrno(c.error, c.access), c.code) << c.error;
+}
+
+TEST_F(PosixFileSystemTest, ListingMatchesBlindToCaseAndSortsAsAPersonWould) {
+  for (const char* name : {"b.qvf", "A.QVF", "notes", "c.TXT", ".hidden.qvf", "Z.Qvf"}) dir.write(name, "");
+  std::filesystem::create_directories(dir / "dir.qvf");
+  std::vector<std::string> names;
+  EXPECT_EQ(files.listFiles("*.QVF", {}, names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.QVF", "b.qvf", "Z.Qvf"}));
+  EXPECT_EQ(files.listFiles("*.QVF", {.includeHidden = true}, names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden.qvf", "A.QVF", "b.qvf", "Z.Qvf"}));
+  EXPECT_EQ(files.listFiles("*.*", {.maxNames = 3}, names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.QVF", "b.qvf", "c.TXT"}));
+  EXPECT_EQ(files.listFiles("*.*", {}, names), 0);
+  EXPECT_EQ(names.size(), 5u);  // "notes" has no full stop and still matches
+  PosixFileSystem gone(dir / "nowhere");
+  EXPECT_EQ(gone.listFiles("*.*", {}, names), ErrorCode::PathNotFound);
+  EXPECT_TRUE(names.empty());
+}
+
+TEST_F(PosixFileSystemTest, LinesEndWithCrLfOrLfAndAFinalEndOfFileByteIsNoLine) {
+  struct Case {
+    std::string bytes;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\n", "one|two|"},
+      {"one\ntwo\n", "one|two|"},
+      {"one\r\ntwo", "one|two|"},
+      {"one\r\n\x1a", "one|"},
+      {"one\r\ntwo\x1a", "one|two|"},
+      {"a\x1a" "b\r\n", "a\x1a" "b|"},
+      {"\r\n\r\n", "||"},
+      {"cr\ralone\r\n", "cr\ralone|"},
+      {"", ""},
+      {"\x1a", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(PosixFileSystemTest, KeptCharactersAreCutButTheWholeLineIsPassed) {
+  EXPECT_EQ(lines("abcdef\r\nxy\r\n", 3), "abc|xy|");
+  EXPECT_EQ(lines("abc\r\n", 4), "abc|");
+  EXPECT_EQ(lines("abc\r\n", 0), "|");
+  const std::string longLine(200000, 'x');
+  EXPECT_EQ(lines(longLine + "\r\nend", 3), "xxx|end|");
+}
+
+TEST_F(PosixFileSystemTest, PositionsComeBackToTheSameLine) {
+  dir.write("text.txt", "first\r\nsecond\nthird\r\n");
+  std::unique_ptr<LineReader> reader;
+  ASSERT_EQ(files.openLines("TEXT.TXT", reader), 0);
+  std::string line;
+  EXPECT_EQ(reader->position(), 0);
+  ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
+  const std::int64_t second = reader->position();
+  EXPECT_EQ(second, 7);
+  ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
+  ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
+  EXPECT_EQ(line, "third");
+  ASSERT_EQ(reader->seek(second), 0);
+  ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
+  EXPECT_EQ(line, "second");
+  ASSERT_EQ(reader->seek(1000), 0);
+  EXPECT_EQ(reader->readLine(line, LineReader::KeepAll), ErrorCode::InputPastEnd);
+}
+
+TEST_F(PosixFileSystemTest, ReplacingPutsTheNewFileInPlaceOfItsCaseVariant) {
+  dir.write("STORY.QVF", "old");
+  std::unique_ptr<FileWriter> writer;
+  std::string temporary;
+  ASSERT_EQ(files.createTemporary("story.QVF", writer, temporary), 0);
+  EXPECT_EQ(std::filesystem::path(temporary).filename().string().front(), '.');
+  ASSERT_EQ(writer->write("new"), 0);
+  ASSERT_EQ(writer->commit(), 0);
+  EXPECT_EQ(dir.read("STORY.QVF"), "old");
+  ASSERT_EQ(files.replaceFile(temporary, "story.QVF"), 0);
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+  EXPECT_EQ(dir.read("STORY.QVF"), "new");
+  EXPECT_EQ(files.removeFile("story.qvf"), 0);
+  EXPECT_EQ(dir.entries(), "");
+  EXPECT_EQ(files.removeFile("story.qvf"), ErrorCode::FileNotFound);
+}
+
+}  // namespace
