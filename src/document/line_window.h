@@ -34,7 +34,7 @@ class LineWindow {
 
   // The text of line L (slot L - firstLine + 1). A line outside the window
   // gives an empty text (a field of blanks in the reading form), never a read
-  // out of bounds.
+  // out of bounds. The text stays valid until the next load or reload.
   const std::string& windowLine(int line) const;
 
   // Whether the page about to be drawn (rows 1 to lastDrawRow from topLine)
