@@ -8,7 +8,7 @@
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
 #include "faulty_file_system.h"
-#include "temp_directory.h"
+#include "harness/temp_dir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class LineWindowTest : public ::testing::Test {
     return std::to_string(first) + ".." + std::to_string(last);
   }
 
-  TempDirectory dir;
+  TempDir dir;
   PosixFileSystem posix{dir.path()};
   FaultyFileSystem files{posix};
   std::unique_ptr<LineWindow> window;

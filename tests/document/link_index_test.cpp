@@ -6,7 +6,7 @@
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
 #include "faulty_file_system.h"
-#include "temp_directory.h"
+#include "harness/temp_dir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class LinkIndexTest : public ::testing::Test {
     return document;
   }
 
-  TempDirectory dir;
+  TempDir dir;
   PosixFileSystem posix{dir.path()};
   FaultyFileSystem files{posix};
 };

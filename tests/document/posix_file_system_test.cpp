@@ -10,7 +10,7 @@
 
 #include "document/error_code.h"
 #include "document/posix_errors.h"
-#include "temp_directory.h"
+#include "harness/temp_dir.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return all;
   }
 
-  TempDirectory dir;
+  TempDir dir;
   PosixFileSystem files{dir.path()};
 };
 

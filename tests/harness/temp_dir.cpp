@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,12 +22,14 @@ TempDir::~TempDir() {
   if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
   }
   std::error_code ignored;
+  // A test may have taken its own permissions away to provoke a failure.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
-void TempDir::write(const std::string& name, const std::string& bytes) const {
+void TempDir::write(const std::string& name, std::string_view bytes) const {
   std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TempDir::read(const std::string& name) const {
@@ -44,4 +47,13 @@ std::string numberedLines(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + "\r\n";
   return text;
+}
+
+std::string TempDir::entries() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.insert(entry.path().filename().string());
+  std::string joined;
+  for (const auto& name : names) joined += (joined.empty() ? "" : " ") + name;
+  return joined;
 }
