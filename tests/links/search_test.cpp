@@ -120,12 +120,13 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
     ASSERT_EQ(d.window.fillAtLoad(faulty, d.textName, lineCount), 0);
   }
 
-  // Draws the page for topLine, moves the cursor down to a row, then runs
-  // the keys scripted after these until the script ends.
+  // Sets the page that run() draws first and scripts the cursor down to a
+  // row of it.
   void from(int topLine, int cursorRow) {
     session.document.topLine = topLine;
     for (int r = 1; r < cursorRow; ++r) console.pressKey(Key::Down);
   }
+  // Draws the page and runs the keys scripted until the script ends.
   void run() { runUntilScriptEnds(program, NextStep::drawPage()); }
   // S, the line typed and Enter, the space bar for a miss.
   void typeSearch(const std::string& typed) {
