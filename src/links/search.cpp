@@ -1,4 +1,110 @@
 #include "links/search.h"
 
-// Placeholder until the search lands: the key does nothing.
-NextStep findText(Session&) { return NextStep::commandLoopSecond(); }
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+
+namespace {
+
+constexpr int StatusRow = 25;
+// "Word or phrase to search for (default=" ... ")? " around the default.
+constexpr int PromptWithDefaultLength = 41;
+// A long default is shown cut so that the prompt stays on its row and
+// leaves at least this many columns to type a new text in.
+constexpr int MinTypingRoom = 10;
+constexpr int LongestShownDefault =
+    Console::Columns - 1 - PromptWithDefaultLength - MinTypingRoom;
+
+// Letters a to z become A to Z; every other byte stays as it is.
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+void writePrompt(Session& s) {
+  s.prompts.showStatusMessage("");
+  s.console.moveTo(StatusRow, 1);
+  s.console.setCursorVisible(true);
+  s.colours.setPromptColours();
+  s.console.write("Word or phrase to search for");
+  if (!s.searchText.empty()) {
+    s.console.write(" (default=");
+    s.colours.setStatusColours();
+    s.console.write(s.searchText.substr(0, LongestShownDefault));
+    s.colours.setPromptColours();
+    s.console.write(")");
+  }
+  s.console.write("? ");
+  s.colours.setStatusColours();
+}
+
+// Asks until there is something to search for: the typed line as typed, or
+// the default when Enter alone is pressed.
+void askForSearchText(Session& s) {
+  // Hides nest, so the pointer is hidden once however often the prompt comes.
+  s.hidePointer();
+  for (;;) {
+    writePrompt(s);
+    std::string typed = readTypedLine(s.console, LineEnd::StayOnRow);
+    if (!typed.empty()) s.searchText = typed;
+    if (!s.searchText.empty()) return;
+  }
+}
+
+NextStep reloadThenScan(Session& s, int line, int savedTop);
+
+// Nothing from `from` to the end of the text matched.
+NextStep notFound(Session& s, int savedTop) {
+  s.prompts.waitSpaceBar("String not found. ");
+  s.document.topLine = savedTop;
+  s.showPointer();
+  return NextStep::drawPage();
+}
+
+// Scans lines `from` to the end of the text while they are in the window;
+// the first line beyond it is left to a reload step.
+NextStep scanFrom(Session& s, int from, int savedTop) {
+  Document& d = s.document;
+  for (int line = from; line <= d.lineCount; ++line) {
+    if (line > d.window.lastLine() || line < d.window.firstLine()) {
+      return NextStep::run([&s, line, savedTop] { return reloadThenScan(s, line, savedTop); });
+    }
+    if (upperCase(d.window.windowLine(line)).find(s.searchText) != std::string::npos) {
+      d.topLine = line - 1;
+      // The prompt hid the pointer; the page draw hides it again and the
+      // command loop shows it only once.
+      s.showPointer();
+      return NextStep::drawPage();
+    }
+  }
+  return notFound(s, savedTop);
+}
+
+// Refills the window so that it starts two lines before `line`, then scans
+// on from there. "Searching." is written again for the case that an error
+// message stood on the status row before this step was run again.
+NextStep reloadThenScan(Session& s, int line, int savedTop) {
+  Document& d = s.document;
+  s.prompts.showStatusMessage("Searching.");
+  d.topLine = d.window.capacity() / 2 + line - 3;
+  if (int code = d.window.reloadWindow(s.files, d.textName, d.topLine, d.lineCount); code != 0) {
+    d.topLine = savedTop;
+    s.showPointer();
+    return NextStep::failed(code);
+  }
+  d.topLine = line;
+  return scanFrom(s, line, savedTop);
+}
+
+}  // namespace
+
+NextStep findText(Session& s) {
+  askForSearchText(s);
+  s.searchText = upperCase(s.searchText);
+  const int start = s.cursorLine() + 1;
+  s.prompts.showStatusMessage("Searching.");
+  const int savedTop = s.document.topLine;
+  return NextStep::run([&s, start, savedTop] { return scanFrom(s, start, savedTop); });
+}
