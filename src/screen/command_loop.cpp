@@ -131,8 +131,11 @@ NextStep commandLoopFirst(Session& s) {
 }
 
 NextStep commandLoopSecond(Session& s, CommandTable& commands) {
-  s.showPointer();
   for (;;) {
+    // The loop asks for the pointer at every pass; polling without pause,
+    // that undoes the hides left by a draw or a scroll before any wait.
+    s.showPointer();
+    while (s.mousePresent && !s.mouse.pointerVisible()) s.showPointer();
     KeyCode key = s.console.readKey();
     if (key != Key::None) {
       if (auto next = commands.command(key)) return *next;

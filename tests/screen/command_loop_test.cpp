@@ -209,3 +209,18 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, CommandLoopTest,
                          });
 
 }  // namespace
+
+namespace {
+
+struct PointerTest : SessionTest {};
+
+TEST_F(PointerTest, ThePointerIsVisibleWhileTheLoopWaits) {
+  load(numberedLines(40), 40);
+  session.mousePresent = session.mouse.mouseService(MouseDriver::Reset) != 0;
+  LoopProgram program{session};
+  console.pressKeys({Key::CtrlPgDn, Key::PgDn});
+  runUntilScriptEnds(program, NextStep::drawPage());
+  EXPECT_TRUE(console.pointerVisible()) << "after the reset's hide, a page's and a scroll's";
+}
+
+}  // namespace
