@@ -23,6 +23,8 @@ class FaultyFileSystem : public FileSystem {
 
   // Faults: 0 means none.
   int openFailure = 0;       // code of every openLines / readWhole
+  int failingOpen = 0;       // 1-based number of the one open that fails ...
+  int failingOpenCode = ErrorCode::FileNotFound;  // ... with this code
   int failingWrite = 0;      // 1-based number of the write that fails ...
   int writeFailure = ErrorCode::DiskFull;  // ... with this code
   int commitFailure = 0;     // code of every commit
@@ -39,12 +41,14 @@ class FaultyFileSystem : public FileSystem {
   int readWhole(const std::string& name, std::string& bytes) override {
     ++opens;
     if (openFailure != 0) return openFailure;
+    if (opens == failingOpen) return failingOpenCode;
     return inner_.readWhole(name, bytes);
   }
 
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override {
     ++opens;
     if (openFailure != 0) return openFailure;
+    if (opens == failingOpen) return failingOpenCode;
     std::unique_ptr<LineReader> real;
     const int code = inner_.openLines(name, real);
     if (code == ErrorCode::None) reader = std::make_unique<Reader>(std::move(real), *this);

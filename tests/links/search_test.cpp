@@ -7,45 +7,11 @@
 
 #include "document/error_code.h"
 #include "harness/session_test.h"
+#include "document/faulty_file_system.h"
 #include "screen/command_loop.h"
 #include "screen/page_display.h"
 
 namespace {
-
-// A file layer that fails chosen opens of the text with "file not found"
-// and counts every open, over the real files of the test directory.
-class FaultyFiles : public FileSystem {
- public:
-  explicit FaultyFiles(FileSystem& real) : real_(real) {}
-
-  bool exists(const std::string& name) override { return real_.exists(name); }
-  int listFiles(std::string_view pattern, const ListOptions& options,
-                std::vector<std::string>& names) override {
-    return real_.listFiles(pattern, options, names);
-  }
-  int readWhole(const std::string& name, std::string& bytes) override {
-    return real_.readWhole(name, bytes);
-  }
-  int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override {
-    ++opens;
-    if (opens == failOpen) return ErrorCode::FileNotFound;
-    return real_.openLines(name, reader);
-  }
-  int createTemporary(const std::string& target, std::unique_ptr<FileWriter>& writer,
-                      std::string& temporary) override {
-    return real_.createTemporary(target, writer, temporary);
-  }
-  int replaceFile(const std::string& temporary, const std::string& target) override {
-    return real_.replaceFile(temporary, target);
-  }
-  int removeFile(const std::string& name) override { return real_.removeFile(name); }
-
-  int opens = 0;
-  int failOpen = 0;  // the number of the open that fails; 0 for none
-
- private:
-  FileSystem& real_;
-};
 
 // The shared loop with S as its one command. The trap records the failure
 // and either runs the failed step again or ends the run.
@@ -151,7 +117,7 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
   }
   int top() const { return session.document.topLine; }
 
-  FaultyFiles faulty{files};
+  FaultyFileSystem faulty{files};
   Session session;
   SearchProgram program{session};
 };
@@ -326,7 +292,7 @@ TEST_P(SearchTest, ALongDefaultIsShownCutSoThatThePromptStaysOnItsRow) {
 TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStopped) {
   load(textWith(2000, {{1900, "the marker"}}), 2000);
   faulty.opens = 0;
-  faulty.failOpen = 2;  // the second reload: the window then holds 749 to 1498
+  faulty.failingOpen = 2;  // the second reload: the window then holds 749 to 1498
   program.onTrap = [this] { EXPECT_EQ(status(), "Searching."); };
   search("marker", 10, 1);
   EXPECT_EQ(program.codes, std::vector<int>{ErrorCode::FileNotFound});
