@@ -78,9 +78,9 @@ NextStep dropSpan(Session& s, AuthoringState& state, const std::string& text) {
   Document& d = s.document;
   const int first = d.links.linkFirstColumn[d.linkCount];
   const int last = d.links.linkLastColumn[d.linkCount];
+  for (int c = first; c <= last; ++c) restoreCharacter(s, text, c);
   d.linkCount -= 1;
   state.markPending = false;
-  for (int c = first; c <= last; ++c) restoreCharacter(s, text, c);
   s.cursorColumn = first;
   s.statusText = s.normalStatusText;
   s.prompts.showStatusMessage(s.statusText);

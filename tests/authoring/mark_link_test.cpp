@@ -210,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MarkLinkTest, EscInTheSpanLoopLeavesTheTableAndThePageAsBefore) {
   // Line 5 holds a link word at column 3 that the span runs over.
-  load(numberedLines(30), 30, {{5, 3, 3, 9}, {12, 1, 4, 2}});
+  load(numberedLines(30), 30, {{12, 1, 4, 2}, {5, 3, 3, 9}});
   start({});
   moveCursor(5, 2);
   press({'M', Key::Right, Key::Right, Key::Esc});
   EXPECT_FALSE(state.markPending);
-  EXPECT_EQ(links(), (std::vector<Link>{{5, 3, 3, 9}, {12, 1, 4, 2}}));
+  EXPECT_EQ(links(), (std::vector<Link>{{12, 1, 4, 2}, {5, 3, 3, 9}}));
   EXPECT_FALSE(s.document.modified);
   EXPECT_EQ(s.statusText, AuthoringLegend);
   EXPECT_EQ(row(25), AuthoringLegend);
