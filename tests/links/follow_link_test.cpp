@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "document/link_index.h"
 #include "harness/pcx_writer.h"
 #include "harness/session_test.h"
 #include "screen/command_loop.h"
@@ -406,6 +408,36 @@ TEST_F(FollowLinkTest, APictureOnADisplayWithoutTheModeGoesToTheTrap) {
   run();
   EXPECT_EQ(program.trapped, 5);
   EXPECT_EQ(graphics.modeSets(), 0);
+}
+
+TEST_F(FollowLinkTest, TheSampleTourReachesItsPictureAndItsScript) {
+  for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "HELLO.BAT"})
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir.path() + "/" + name);
+  Document& d = session.document;
+  ASSERT_EQ(readIndex(files, "TOUR.QVF", d).code, 0);
+  ASSERT_EQ(d.window.fillAtLoad(files, d.textName, d.lineCount), 0);
+  int picture = 0, script = 0;
+  for (int j = 1; j <= d.linkCount; ++j) {
+    const std::string text = linkWordText(d, j);
+    if (text == "PATTERN.PCX") picture = j;
+    if (text == "HELLO.BAT") script = j;
+  }
+  ASSERT_NE(picture, 0);
+  ASSERT_NE(script, 0);
+  EXPECT_EQ(linkKind(d, script, "HELLO.BAT"), LinkKind::Program);
+
+  d.topLine = d.links.linkLine[picture] - 1;
+  cursorAt(1, d.links.linkFirstColumn[picture]);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage);
+  EXPECT_EQ(graphics.presentCount(), 1);
+  EXPECT_EQ(graphics.planes().pixel(45, 0), 1) << "the test pattern's colour bands";
+
+  d.topLine = d.links.linkLine[script] - 1;
+  cursorAt(1, d.links.linkLastColumn[script]);
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
+  ASSERT_EQ(interpreter.commands.size(), 1u);
+  EXPECT_EQ(interpreter.commands[0], "'/bin/sh' './HELLO.BAT'");
 }
 
 // The reading program's differences where they touch link following.
