@@ -16,6 +16,15 @@ std::string indexArgument(const std::string& argument) {
   return name;
 }
 
+namespace {
+
+// The entry of a pending mark's half-made link (the last one), 0 when none.
+int pendingLink(const Session& s, const AuthoringState& state) {
+  return state.markPending ? s.document.linkCount : 0;
+}
+
+}  // namespace
+
 AuthoringProgram::AuthoringProgram(const Devices& devices) : session_(devices, Variant::Authoring) {}
 
 NextStep AuthoringProgram::start(const std::string& argument) {
@@ -76,7 +85,7 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
       return markLink(s, state_);
     case 'J':
     case 'j':
-      return followLink(s, true, usableLinks());
+      return followLink(s, true, pendingLink(s, state_));
     case 'B':
     case 'b':
       return goBack(s);
@@ -98,7 +107,7 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
 }
 
 NextStep AuthoringProgram::clickOnText(int buttons) {
-  if (buttons == 1) return followLink(session_, false, usableLinks());
+  if (buttons == 1) return followLink(session_, false, pendingLink(session_, state_));
   return goBack(session_);
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/error_code.h"
+
 // The narrow file layer that every file access of both programs goes
 // through. Names are taken as the programs write them (any case, DOS
 // separators, a drive letter) and resolved blind to case; every operation
@@ -88,4 +90,20 @@ class FileSystem {
 
   // Deletes a file. 0 or a code.
   virtual int removeFile(const std::string& name) = 0;
+
+  // The path on disk of an existing file, as its name resolves here: what a
+  // program is handed when it must find the file itself. 0 or a code. A
+  // layer without paths of its own finds nothing.
+  virtual int resolveName(const std::string& name, std::string& path) {
+    (void)name;
+    path.clear();
+    return ErrorCode::FileNotFound;
+  }
+
+  // Whether an existing file may be started as a program here. A layer
+  // without programs allows none.
+  virtual bool isExecutable(const std::string& name) {
+    (void)name;
+    return false;
+  }
 };

@@ -240,3 +240,24 @@ int PosixFileSystem::removeFile(const std::string& name) {
   if (::unlink(path.c_str()) != 0) return errorFromErrno(errno, FileAccess::Write);
   return ErrorCode::None;
 }
+
+int PosixFileSystem::resolveName(const std::string& name, std::string& path) {
+  if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    const int code = errorFromErrno(errno, FileAccess::Read);
+    path.clear();
+    return code;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    path.clear();
+    return ErrorCode::PathFileAccessError;
+  }
+  return ErrorCode::None;
+}
+
+bool PosixFileSystem::isExecutable(const std::string& name) {
+  std::string path;
+  if (resolveName(name, path) != ErrorCode::None) return false;
+  return ::access(path.c_str(), X_OK) == 0;
+}

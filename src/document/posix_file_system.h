@@ -24,6 +24,8 @@ class PosixFileSystem : public FileSystem {
                       std::string& temporaryName) override;
   int replaceFile(const std::string& temporaryName, const std::string& targetName) override;
   int removeFile(const std::string& name) override;
+  int resolveName(const std::string& name, std::string& path) override;
+  bool isExecutable(const std::string& name) override;
 
   // The path on disk a name stands for: an exact match of each component
   // wins, otherwise its first case variant in byte order. 0, 53 (no such

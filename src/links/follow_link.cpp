@@ -1,6 +1,126 @@
 #include "links/follow_link.h"
 
-// Placeholders until link following lands: the keys do nothing.
-int linkUnderCursor(const Session&, int) { return 0; }
-NextStep followLink(Session&, bool, int) { return NextStep::commandLoopSecond(); }
-NextStep goBack(Session&) { return NextStep::commandLoopSecond(); }
+#include <algorithm>
+
+#include "document/error_code.h"
+#include "links/program_command.h"
+#include "links/show_picture.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+NextStep missedLink(Session& s, bool byKey) {
+  if (!byKey) return NextStep::commandLoopSecond();
+  s.prompts.waitSpaceBar("The cursor is not on a link word. ");
+  s.prompts.showStatusMessage(s.statusText);
+  // The first entry puts the visible cursor back on its cell.
+  return NextStep::commandLoopFirst();
+}
+
+// Waits for a key (thrown away) or a button, then for the release so that
+// the click does not reach the command loop.
+void awaitKeyOrButton(Session& s) {
+  for (;;) {
+    if (s.console.readKey() != Key::None) break;
+    if (s.mouseService(MouseDriver::Buttons) != 0) break;
+    s.console.idle();
+  }
+  if (s.mousePresent)
+    while (s.mouseService(MouseDriver::Buttons) != 0) s.console.idle();
+}
+
+NextStep followPicture(Session& s, const std::string& name) {
+  const PictureResult shown = showPicture(s, name);
+  if (shown.outcome == PictureOutcome::Failed) return NextStep::failed(shown.code);
+  if (shown.outcome == PictureOutcome::AwaitInput) {
+    awaitKeyOrButton(s);
+    s.graphics->setTextMode();
+  }
+  return NextStep::drawPage();
+}
+
+// The authoring program reports a start that failed to the error trap; the
+// reading program redraws the page whatever happened.
+NextStep followProgram(Session& s, const std::string& text) {
+  const bool reading = s.variant == Variant::Reading;
+  s.console.clear();
+  const std::string interpreter = commandInterpreterName(s.variant);
+  int code = ErrorCode::IllegalFunctionCall;
+  if (!interpreter.empty() && s.interpreter != nullptr) {
+    std::string commandLine;
+    code = programCommand(s.files, text, interpreter, commandLine);
+    if (code == ErrorCode::None) code = s.interpreter->run(commandLine);
+  }
+  if (code != ErrorCode::None && !reading) return NextStep::failed(code);
+  return NextStep::drawPage();
+}
+
+// A destination outside the text (from a hand-edited index) shows its
+// nearest line instead.
+NextStep followLine(Session& s, int entry) {
+  Document& d = s.document;
+  s.backStack.push(d.topLine);
+  d.topLine = std::clamp<int>(d.links.linkDestination[entry], 0, std::max(d.lineCount - 1, 0));
+  return NextStep::drawPage();
+}
+
+}  // namespace
+
+int linkUnderCursor(const Session& s, int entries) {
+  const Document& d = s.document;
+  const int line = s.cursorLine();
+  const int last = std::min({entries, d.linkCount, LinkTable::Capacity});
+  for (int j = 1; j <= last; ++j) {
+    if (d.links.linkLine[j] == line && d.links.linkFirstColumn[j] <= s.cursorColumn &&
+        s.cursorColumn <= d.links.linkLastColumn[j])
+      return j;
+  }
+  return 0;
+}
+
+std::string linkWordText(const Document& d, int entry) {
+  const std::string& line = d.window.windowLine(d.links.linkLine[entry]);
+  const int first = std::max<int>(d.links.linkFirstColumn[entry], 1);
+  const int last = std::min<int>(d.links.linkLastColumn[entry], static_cast<int>(line.size()));
+  if (first > last) return {};
+  std::string text = line.substr(first - 1, last - first + 1);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+LinkKind linkKind(const Document& d, int entry, const std::string& text) {
+  if (endsWith(text, ".PCX")) return LinkKind::Picture;
+  const bool ownLine = d.links.linkDestination[entry] == d.links.linkLine[entry] - 1;
+  if (ownLine && (contains(text, ".COM") || contains(text, ".EXE") || contains(text, ".BAT")))
+    return LinkKind::Program;
+  return LinkKind::Line;
+}
+
+NextStep followLink(Session& s, bool byKey, int pendingLink) {
+  if (s.document.linkCount == 0) return NextStep::commandLoopSecond();
+  const int entry = linkUnderCursor(s, s.document.linkCount);
+  if (entry == 0) return missedLink(s, byKey);
+  const std::string text = linkWordText(s.document, entry);
+  const LinkKind kind = linkKind(s.document, entry, text);
+  // A picture is repeated from its start when the error trap retries it.
+  if (kind == LinkKind::Picture) return NextStep::run([&s, text] { return followPicture(s, text); });
+  if (entry == pendingLink) {
+    s.console.beep();
+    return NextStep::commandLoopSecond();
+  }
+  if (kind == LinkKind::Program) return followProgram(s, text);
+  return followLine(s, entry);
+}
+
+NextStep goBack(Session& s) {
+  if (!s.backStack.pop(s.document.topLine)) return NextStep::commandLoopSecond();
+  return NextStep::drawPage();
+}

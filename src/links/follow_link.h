@@ -1,17 +1,35 @@
 #pragma once
 
+#include <string>
+
+#include "document/document.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
 
-// The link under the cursor: the first entry, in table order, on the
-// cursor's line whose span holds the cursor column; 0 when none. Entries
-// beyond `usableCount` (a pending link without its destination) are not
-// looked at.
-int linkUnderCursor(const Session& session, int usableCount);
+// The three kinds of link, decided each time a link is followed from its
+// word and its destination; the link table records no kind.
+enum class LinkKind { Picture, Program, Line };
+
+// The link under the cursor: the first of entries 1 to `entries`, in table
+// order, on the cursor's line whose span holds the cursor column; 0 when
+// none.
+int linkUnderCursor(const Session& session, int entries);
+
+// The link word of an entry as its line in the window holds it: letters a
+// to z in capitals, leading and trailing blanks removed; the part of the
+// span that lies outside the line is not there.
+std::string linkWordText(const Document& document, int entry);
+
+// The kind of an entry with this link word text: a picture when the text
+// ends in ".PCX", a program when the link leads to its own line and the
+// text names a .COM, .EXE or .BAT, otherwise a line.
+LinkKind linkKind(const Document& document, int entry, const std::string& text);
 
 // J or a left click: follows the link under the cursor (a picture, a
-// program, or a line). Only a J reports a miss.
-NextStep followLink(Session& session, bool byKey, int usableCount);
+// program, or a line). Only a J reports a miss. `pendingLink` is the entry
+// of a half-made link (0 when none): having no destination yet, it can only
+// be followed as a picture.
+NextStep followLink(Session& session, bool byKey, int pendingLink);
 
 // B or a right click: back to the page left by the latest line jump.
 NextStep goBack(Session& session);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "screen/session.h"
+
+// How a picture display ended, so that the caller knows its next move.
+enum class PictureOutcome {
+  AwaitInput,  // the picture (or the not-found screen) stays until a key or a button
+  Answered,    // a message has been acknowledged already: only the page is redrawn
+  Failed,      // nothing more is shown: `code` goes to the error trap
+};
+
+// What showPicture came to.
+struct PictureResult {
+  PictureOutcome outcome = PictureOutcome::AwaitInput;
+  int code = 0;  // Failed: 5 when the graphics mode cannot be set, else a file failure
+};
+
+// The display-adapter class from which the reading program shows pictures.
+constexpr int FirstPictureAdapterClass = 4;
+
+// Puts a PCX picture file on the whole screen in the 16-colour graphics
+// mode, leaving the screen there; a missing or empty file gives the beep and
+// the not-found screen in text mode instead, and no file is ever created.
+// The reading program first checks the display adapter and acknowledges
+// its messages with the space bar.
+PictureResult showPicture(Session& session, const std::string& name);

@@ -1,0 +1,125 @@
+#include "links/show_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "harness/pcx_writer.h"
+#include "harness/session_test.h"
+
+namespace {
+
+struct ShowPictureTest : SessionTest, ::testing::WithParamInterface<Variant> {
+  ShowPictureTest() : SessionTest(GetParam()) {
+    // A display that both programs show pictures on.
+    graphics = HeadlessGraphics(FirstPictureAdapterClass);
+    load(numberedLines(30), 30);
+    for (int r = 1; r <= 25; ++r) {
+      console.moveTo(r, 1);
+      console.write("page");
+    }
+  }
+  bool reading() const { return GetParam() == Variant::Reading; }
+  // The names in the directory besides the text.
+  int otherFiles() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename() != "TEXT.TXT") ++count;
+    return count;
+  }
+};
+
+TEST_P(ShowPictureTest, APictureIsDrawnWithItsColourMap) {
+  auto colours = PcxWriter::standardColours();
+  colours[1] = {128, 127, 0};  // red 128 and green 127: the two roundings differ
+  PcxWriter::writeFile("pic.pcx", PcxWriter::encode(PcxWriter::colourBands, colours));
+  const PictureResult shown = showPicture(session, "PIC.PCX");
+  EXPECT_EQ(shown.outcome, PictureOutcome::AwaitInput);
+  EXPECT_TRUE(graphics.inGraphicsMode());
+  EXPECT_EQ(graphics.presentCount(), 1);
+  EXPECT_EQ(graphics.planes().pixel(45, 10), 1);
+  // Authoring: red level 2, green level 1; reading: both level 1.
+  EXPECT_EQ(graphics.planes().palette()[1], reading() ? 32 + 16 : 4 + 16);
+  EXPECT_EQ(graphics.planes().palette()[15], 63);
+  EXPECT_EQ(console.beepCount(), 0);
+}
+
+TEST_P(ShowPictureTest, AMissingOrEmptyFileGivesTheNotFoundScreenAndCreatesNothing) {
+  for (bool empty : {false, true}) {
+    if (empty) dir.write("GONE.PCX", "");
+    const int beeps = console.beepCount();
+    if (reading()) console.pressKey(' ');
+    const PictureResult shown = showPicture(session, "GONE.PCX");
+    EXPECT_EQ(console.beepCount(), beeps + 1);
+    EXPECT_FALSE(graphics.inGraphicsMode());
+    EXPECT_EQ(row(1), "") << "the text screen is blank";
+    EXPECT_EQ(row(10).substr(columnOf(10, "File") - 1), "File GONE.PCX not found.");
+    EXPECT_COLOURS(10, 1, 80, 15, 0);
+    if (reading()) {
+      EXPECT_EQ(shown.outcome, PictureOutcome::Answered) << "acknowledged with the space bar";
+      EXPECT_EQ(row(11), "");
+      EXPECT_TRUE(console.scriptEmpty());
+    } else {
+      EXPECT_EQ(shown.outcome, PictureOutcome::AwaitInput);
+      EXPECT_EQ(row(11).substr(columnOf(11, "Press") - 1), "Press any key to continue.");
+      EXPECT_EQ(row(25), "");
+    }
+    EXPECT_EQ(otherFiles(), empty ? 1 : 0);
+    EXPECT_EQ(dir.read("GONE.PCX"), "");
+  }
+}
+
+TEST_P(ShowPictureTest, ANameThatIsNoFileIsNotFound) {
+  std::filesystem::create_directory(dir.path() + "/DIR.PCX");
+  for (const std::string name : {"DIR.PCX", "*.PCX", "NO\\SUCH.PCX", ""}) {
+    if (reading()) console.pressKey(' ');
+    EXPECT_NE(showPicture(session, name).outcome, PictureOutcome::Failed) << name;
+    EXPECT_NE(columnOf(10, "File " + name + " not found."), 0) << name;
+  }
+}
+
+TEST_P(ShowPictureTest, WithoutTheGraphicsModeNothingIsTouched) {
+  graphics = HeadlessGraphics(1);
+  PcxWriter::writeFile("PIC.PCX", PcxWriter::encode(PcxWriter::colourBands));
+  if (reading()) console.pressKey(' ');
+  const PictureResult shown = showPicture(session, "PIC.PCX");
+  EXPECT_EQ(graphics.modeSets(), 0);
+  EXPECT_EQ(graphics.presentCount(), 0);
+  if (reading()) {
+    EXPECT_EQ(shown.outcome, PictureOutcome::Answered);
+  } else {
+    EXPECT_EQ(shown.outcome, PictureOutcome::Failed);
+    EXPECT_EQ(shown.code, 5);
+    EXPECT_EQ(row(1), "page") << "the error trap shows the message";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ShowPictureTest,
+                         ::testing::Values(Variant::Authoring, Variant::Reading));
+
+// The reading program's display-card test.
+struct ReadingPictureTest : SessionTest {
+  ReadingPictureTest() : SessionTest(Variant::Reading) { load(numberedLines(3), 3); }
+};
+
+TEST_F(ReadingPictureTest, ACgaShowsTheDisplayCardMessageAndNeverSwitchesMode) {
+  graphics = HeadlessGraphics(3);
+  PcxWriter::writeFile("PIC.PCX", PcxWriter::encode(PcxWriter::colourBands));
+  EXPECT_THROW(showPicture(session, "PIC.PCX"), HeadlessConsole::ScriptExhausted);
+  EXPECT_EQ(row(10).substr(columnOf(10, "You") - 1), "You do not have the necessary display card to display");
+  EXPECT_EQ(row(11).substr(columnOf(11, "pictures") - 1), "pictures of this resolution.");
+  EXPECT_NE(columnOf(25, "Press space bar to continue."), 0);
+  EXPECT_EQ(graphics.modeSets(), 0);
+  console.pressKey(' ');
+  EXPECT_EQ(showPicture(session, "PIC.PCX").outcome, PictureOutcome::Answered);
+  EXPECT_EQ(graphics.modeSets(), 0);
+}
+
+TEST_F(ReadingPictureTest, EscAtTheDisplayCardPauseEndsTheProgram) {
+  graphics = HeadlessGraphics(2);
+  console.pressKey(Key::Esc);
+  EXPECT_THROW(showPicture(session, "PIC.PCX"), ProgramEnd);
+}
+
+}  // namespace
