@@ -67,10 +67,6 @@ NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
   return errorTrap(session_, state_, code, failed);
 }
 
-int AuthoringProgram::usableLinks() const {
-  return session_.document.linkCount - (state_.markPending ? 1 : 0);
-}
-
 std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
   Session& s = session_;
   switch (key) {

@@ -29,8 +29,6 @@ class AuthoringProgram : public StepProgram, public CommandTable {
  private:
   NextStep saveNow();
   NextStep quit();
-  // Links that can be followed: all but a pending mark's half-made one.
-  int usableLinks() const;
 
   Session session_;
   AuthoringState state_;

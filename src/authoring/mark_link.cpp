@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "links/follow_link.h"
+
 namespace {
 
 const std::string MarkPrompt = "Use cursor key to mark, then press ENTER.";
@@ -21,19 +23,6 @@ const std::string* lineOnCursorRow(const Session& s) {
 // How many columns of a line the row shows.
 int shownLength(const std::string& text) {
   return std::min<int>(static_cast<int>(text.size()), Console::Columns);
-}
-
-// The first entry, in table order up to `count`, on the cursor's line whose
-// span holds the cursor column; 0 when none.
-int linkAtCursor(const Session& s, int count) {
-  const LinkTable& t = s.document.links;
-  const int line = s.cursorLine();
-  for (int i = 1; i <= count; ++i) {
-    if (t.linkLine[i] == line && t.linkFirstColumn[i] <= s.cursorColumn &&
-        s.cursorColumn <= t.linkLastColumn[i])
-      return i;
-  }
-  return 0;
 }
 
 // Whether a link other than the one being marked covers a column of the
@@ -182,7 +171,7 @@ NextStep cancelMark(Session& s, AuthoringState& state) {
 NextStep unmarkLink(Session& s, AuthoringState& state) {
   Document& d = s.document;
   if (d.linkCount == 0) return NextStep::commandLoopSecond();
-  const int found = linkAtCursor(s, d.linkCount);
+  const int found = linkUnderCursor(s, d.linkCount);
   if (found == 0) return NextStep::commandLoopSecond();
   if (state.markPending) {
     if (found == d.linkCount) return cancelMark(s, state);
