@@ -11,7 +11,7 @@ namespace {
 
 const std::string Legend = AuthoringLegend;
 
-struct ChooseDocumentTest : ProgramTest {
+struct ChooseDocumentTest : WholeProgramTest {
   // The title leaves the colour test on screen; the print position stays
   // after its question on row 9.
   static constexpr int RowAfterTitle = 10;
@@ -102,9 +102,9 @@ TEST_F(ChooseDocumentTest, AnEmptyTextForANewDocumentIsAReadPastItsEnd) {
 
 // --- An existing document -------------------------------------------------
 
-struct ArgumentTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
+struct IndexArgumentTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ArgumentTest, TheNamedIndexIsLoadedWithoutAQuestion) {
+TEST_P(IndexArgumentTest, TheNamedIndexIsLoadedWithoutAQuestion) {
   dir.write("STORY.TXT", numberedLines(30));
   writeIndex("STORY.QVF", "STORY.TXT", 30, {{2, 1, 4, 19}});
   runUntilWaiting(GetParam());
@@ -117,7 +117,7 @@ TEST_P(ArgumentTest, TheNamedIndexIsLoadedWithoutAQuestion) {
   EXPECT_EQ(program.session().backStack.depth(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ArgumentTest, ::testing::Values("story", "story.qvf", "  STORY.QVF"));
+INSTANTIATE_TEST_SUITE_P(Names, IndexArgumentTest, ::testing::Values("story", "story.qvf", "  STORY.QVF"));
 
 TEST_F(ChooseDocumentTest, AMissingArgumentIndexIsReportedAndTheIndexPromptFollows) {
   dir.write("STORY.TXT", numberedLines(3));

@@ -15,7 +15,7 @@ using Fault = FailingFileSystem::Fault;
 
 const std::string Legend = AuthoringLegend;
 
-struct ErrorTrapTest : ProgramTest {
+struct ErrorTrapTest : WholeProgramTest {
   // A text of `lines` lines with its index, loaded from the command line;
   // the program waits in the command loop.
   void loadText(int lines, std::initializer_list<std::array<int, 4>> links = {}) {

@@ -6,7 +6,7 @@
 namespace {
 
 // The longest text a document may have, generated for the test.
-struct LongTextTest : ProgramTest {
+struct LongTextTest : WholeProgramTest {
   void SetUp() override { dir.write("LONG.TXT", numberedLines(MaxTextLines)); }
 };
 

@@ -12,9 +12,9 @@
 // current directory reached through a file layer that can be made to fail.
 // The title questions are answered first (monochrome, colours accepted);
 // tests script the rest.
-class ProgramTest : public DeviceTest {
+class WholeProgramTest : public DeviceTest {
  protected:
-  ProgramTest()
+  WholeProgramTest()
       : failing(files), program(Devices{console, &console, &graphics, &interpreter, failing}) {
     console.pressKeys({'n', 'Y'});
   }
