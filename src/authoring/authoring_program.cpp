@@ -72,7 +72,8 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
   switch (key) {
     case 'L':
     case 'l':
-      return offerToSave(s, state_, NextStep::chooseDocument());
+      // Selection offers to save first, and again at each of its restarts.
+      return NextStep::chooseDocument();
     case 'D':
     case 'd':
       return saveNow();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "authoring/selection.h"
+
 // Which guarded file operation of document selection is under way, so that
 // the error trap can name the right file.
 enum FileStep {
@@ -21,6 +23,8 @@ struct AuthoringState {
   // The topLine when marking began: the page shown again when it ends.
   int savedTopLine = 0;
   FileStep fileStep = FileStepNone;
+  // The document being chosen by document selection.
+  Selection selection;
 };
 
 // The authoring program's command legend.

@@ -1,6 +1,230 @@
 #include "authoring/choose_document.h"
 
-// Placeholder until document selection lands.
-NextStep chooseDocument(Session&, AuthoringState&, const std::string&) { return NextStep::end(1); }
-NextStep newTextPrompt(Session&, AuthoringState&) { return NextStep::end(1); }
-NextStep indexPrompt(Session&, AuthoringState&) { return NextStep::end(1); }
+#include <memory>
+#include <vector>
+
+#include "authoring/document_names.h"
+#include "authoring/line_tests.h"
+#include "authoring/saving.h"
+#include "document/count_lines.h"
+#include "document/error_code.h"
+#include "document/file_system.h"
+#include "document/link_index.h"
+#include "screen/file_list.h"
+
+// Every guarded file operation is a step of its own (NextStep::run), so that
+// the error trap can run exactly that operation again after the user has put
+// the disk right, and the selection then goes on from there.
+
+namespace {
+
+constexpr int MessageRow = 10;
+constexpr std::size_t AllFilesRoom = 800;
+constexpr std::size_t IndexFilesRoom = 50;
+
+using Step = NextStep (*)(Session&, AuthoringState&);
+
+// A step of this flow as the chain runs it.
+NextStep next(Session& s, AuthoringState& state, Step step) {
+  return NextStep::run([&s, &state, step] { return step(s, state); });
+}
+
+// Whether the text can be opened; the file is closed again at once.
+int probeOpen(Session& s, const std::string& name) {
+  std::unique_ptr<LineReader> reader;
+  return s.files.openLines(name, reader);
+}
+
+// The prompt both file-name questions use, at column 1 of the current row;
+// the typed line ends the row.
+std::string askFileName(Session& s) {
+  s.console.moveTo(s.console.currentRow(), 1);
+  s.console.write("File name? ");
+  return readTypedLine(s.console, LineEnd::EndRow);
+}
+
+// Step 14 on: the chosen document replaces the loaded one.
+void replaceDocument(Session& s, AuthoringState& state) {
+  Document& d = s.document;
+  const Selection& chosen = state.selection;
+  d.indexName = chosen.indexName;
+  d.textName = chosen.textName;
+  d.lineCount = chosen.lineCount;
+  d.linkCount = chosen.linkCount;
+  d.links = chosen.links;
+  d.window.clear();
+  d.modified = false;
+  d.topLine = 0;
+  s.backStack.clear();
+  state.markPending = false;
+  s.statusText = s.normalStatusText;
+}
+
+// Reads the text into the window with the line tests, then the first page.
+NextStep fillWindow(Session& s, AuthoringState& state) {
+  Document& d = s.document;
+  state.selection.activity = "loading " + d.textName;
+  LineFault fault = LineFault::None;
+  std::string faulty;
+  const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, const std::string& line) {
+    fault = lineFault(line);
+    if (fault == LineFault::None) return true;
+    faulty = line;
+    return false;
+  });
+  if (code == LineWindow::StoppedByTest) {
+    showLineFault(s, fault, d.textName, faulty);
+    return NextStep::end(1);
+  }
+  if (code != ErrorCode::None) return NextStep::failed(code);
+  state.selection.activity.clear();
+  d.modified = false;
+  d.topLine = 0;
+  return NextStep::drawPage();
+}
+
+// Steps 16 and 17: the text named by the document must open.
+NextStep openIndexedText(Session& s, AuthoringState& state) {
+  state.selection.activity = "opening " + s.document.textName;
+  state.fileStep = FileStepOpenIndexedText;
+  if (const int code = probeOpen(s, s.document.textName); code != ErrorCode::None) return NextStep::failed(code);
+  s.console.clear();
+  s.console.moveTo(MessageRow, 1);
+  s.prompts.printCentred("Loading data. Please wait.");
+  state.fileStep = FileStepNone;
+  return next(s, state, fillWindow);
+}
+
+// readText: both paths meet here.
+NextStep readText(Session& s, AuthoringState& state) {
+  replaceDocument(s, state);
+  return next(s, state, openIndexedText);
+}
+
+// Step 8: opens the new document's text and counts its lines.
+NextStep openNewText(Session& s, AuthoringState& state) {
+  Selection& chosen = state.selection;
+  chosen.activity = "counting the lines of " + chosen.textName;
+  state.fileStep = FileStepOpenNewText;
+  if (const int code = probeOpen(s, chosen.textName); code != ErrorCode::None) return NextStep::failed(code);
+  state.fileStep = FileStepNone;
+  int count = 0;
+  if (const int code = countLines(s.files, chosen.textName, count); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  // An empty text has no line to read; one beyond the 16-bit count cannot
+  // be held.
+  if (count == 0) return NextStep::failed(ErrorCode::InputPastEnd);
+  if (count > MaxTextLines) return NextStep::failed(ErrorCode::Overflow);
+  chosen.lineCount = count;
+  chosen.linkCount = 0;
+  chosen.links = LinkTable{};
+  return next(s, state, readText);
+}
+
+// Step 13: reads the link index named in the selection.
+NextStep openIndex(Session& s, AuthoringState& state) {
+  Selection& chosen = state.selection;
+  chosen.activity = "reading the link index " + chosen.indexName;
+  state.fileStep = FileStepOpenIndex;
+  std::string bytes;
+  if (const int code = s.files.readWhole(chosen.indexName, bytes); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  state.fileStep = FileStepNone;
+  Document read(WindowForm::AsRead);
+  if (const IndexReadResult result = parseIndex(bytes, read); result.code != ErrorCode::None) {
+    return NextStep::failed(result.code);
+  }
+  chosen.textName = read.textName;
+  chosen.lineCount = read.lineCount;
+  chosen.linkCount = read.linkCount;
+  chosen.links = read.links;
+  return next(s, state, readText);
+}
+
+// Step 12: the name normalised, then the index read.
+NextStep chooseIndex(Session& s, AuthoringState& state, const std::string& name) {
+  state.selection.indexName = normalIndexName(name);
+  return next(s, state, openIndex);
+}
+
+// Steps 9 to 11: the link indexes of the current directory.
+NextStep listIndexFiles(Session& s, AuthoringState& state) {
+  state.selection.activity = "listing the link indexes";
+  s.console.clear();
+  state.fileStep = FileStepListIndexes;
+  std::vector<std::string> names;
+  ListOptions options;
+  options.maxNames = IndexFilesRoom;
+  if (const int code = s.files.listFiles("*.QVF", options, names); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  if (names.empty()) {
+    state.fileStep = FileStepNone;
+    s.console.moveTo(MessageRow, 1);
+    s.prompts.printCentred("No Quillvane files found. Program Aborting.");
+    return NextStep::end(1);
+  }
+  if (names.size() == 1) {
+    state.fileStep = FileStepNone;
+    return chooseIndex(s, state, names.front());
+  }
+  for (std::string& name : names) name = nameBeforeFirstStop(name);
+  s.console.endLine();
+  s.prompts.printCentred("Quillvane files found on disk are:");
+  s.console.endLine();
+  showFileList(s.console, names);
+  s.console.endLine();
+  state.fileStep = FileStepNone;
+  return NextStep::indexPrompt();
+}
+
+// Step 4: every file of the current directory.
+NextStep listAllFiles(Session& s, AuthoringState& state) {
+  state.selection.activity = "listing the files";
+  s.console.clear();
+  state.fileStep = FileStepListAll;
+  std::vector<std::string> names;
+  ListOptions options;
+  options.maxNames = AllFilesRoom;
+  if (const int code = s.files.listFiles("*.*", options, names); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  state.fileStep = FileStepNone;
+  s.prompts.printCentred("Files on disk are:");
+  s.console.endLine();
+  showFileList(s.console, names);
+  return NextStep::newTextPrompt();
+}
+
+// Steps 2 and 3.
+NextStep askNewFile(Session& s, AuthoringState& state) {
+  s.searchText.clear();
+  s.colours.setNormalColours();
+  s.console.clear();
+  s.console.moveTo(MessageRow, 1);
+  const bool isNew = s.prompts.askYesNo("Is this a new file");
+  return next(s, state, isNew ? listAllFiles : listIndexFiles);
+}
+
+}  // namespace
+
+NextStep chooseDocument(Session& s, AuthoringState& state, const std::string& argument) {
+  if (!argument.empty()) return chooseIndex(s, state, argument);
+  return offerToSave(s, state, next(s, state, askNewFile));
+}
+
+NextStep newTextPrompt(Session& s, AuthoringState& state) {
+  const std::string answer = askFileName(s);
+  if (answer.empty()) return NextStep::chooseDocument();
+  state.selection.textName = answer;
+  state.selection.indexName = newIndexName(answer);
+  return next(s, state, openNewText);
+}
+
+NextStep indexPrompt(Session& s, AuthoringState& state) {
+  std::string answer;
+  while (answer.empty()) answer = askFileName(s);
+  return chooseIndex(s, state, answer);
+}

@@ -1,4 +1,144 @@
 #include "authoring/error_trap.h"
 
-// Placeholder until the error trap lands.
-NextStep errorTrap(Session&, AuthoringState&, int, const NextStep&) { return NextStep::end(1); }
+#include <optional>
+
+#include "authoring/error_names.h"
+#include "document/error_code.h"
+
+// Files are opened and closed within one step, so by the time a failure
+// reaches the trap no file is open any more.
+
+namespace {
+
+constexpr int MessageRow = 10;
+
+bool isNotFound(int code) {
+  using namespace ErrorCode;
+  return code == FileNotFound || code == PathFileAccessError || code == PathNotFound || code == BadFileName;
+}
+
+bool isMissingHardware(int code) {
+  return code == ErrorCode::DeviceUnavailable || code == ErrorCode::IllegalFunctionCall;
+}
+
+// What the user is asked to put right before the failed step runs again.
+std::optional<std::string> retryRequest(int code) {
+  using namespace ErrorCode;
+  switch (code) {
+    case DeviceTimeout:
+    case DeviceFault:
+    case OutOfPaper:
+    case DeviceIoError:
+      return "Device not ready. Fix and";
+    case DiskMediaError:
+      return "Bad disk. Replace";
+    case DiskFull:
+    case TooManyFiles:
+      return "Disk full. Replace";
+    case PermissionDenied:
+      return "Disk write protected. Change disk";
+    case DiskNotReady:
+      return "Disk not ready. Fix";
+    default:
+      return std::nullopt;
+  }
+}
+
+// Messages on the page start at column 1 of a row; a print position left
+// inside a row (after a question) moves to the next one first.
+void toRowStart(Session& s) {
+  if (s.console.currentColumn() != 1) s.console.endLine();
+}
+
+NextStep abortWith(Session& s, int row, const std::string& message) {
+  s.console.clear();
+  s.console.moveTo(row, 1);
+  s.prompts.printCentred(message);
+  return NextStep::end(1);
+}
+
+// A missing file: which one depends on the guarded step under way.
+NextStep fileNotFound(Session& s, AuthoringState& state) {
+  const FileStep step = state.fileStep;
+  state.fileStep = FileStepNone;
+  const Selection& chosen = state.selection;
+  switch (step) {
+    case FileStepListAll:
+      return abortWith(s, MessageRow, "No files found. Program aborting.");
+    case FileStepOpenNewText:
+      toRowStart(s);
+      s.prompts.printCentred("File " + chosen.textName + " not found.");
+      return NextStep::newTextPrompt();
+    case FileStepOpenIndex:
+      toRowStart(s);
+      s.prompts.printCentred("File " + chosen.indexName + " not found.");
+      return NextStep::indexPrompt();
+    case FileStepOpenIndexedText:
+      toRowStart(s);
+      s.prompts.printCentred("The file " + chosen.textName + " specified by " + chosen.indexName);
+      s.prompts.printCentred("is missing. Program aborting.");
+      return NextStep::end(1);
+    case FileStepNone:
+    case FileStepListIndexes:
+      break;
+  }
+  return abortWith(s, 1, "Undefined file not found. Program aborting.");
+}
+
+// The display or a device cannot do what was asked: back to the page, or to
+// the selection when no document has been loaded to show.
+NextStep missingHardware(Session& s) {
+  s.console.clear();
+  s.console.moveTo(MessageRow, 1);
+  s.prompts.printCentred("You do not have necessary hardware to do this.");
+  s.prompts.waitSpaceBar("");
+  if (s.document.window.firstLine() == 0) return NextStep::chooseDocument();
+  return NextStep::drawPage();
+}
+
+// Asks the user to put the disk or device right, then runs the failed step
+// again from its start.
+NextStep retryAfterSpaceBar(Session& s, const std::string& request, const NextStep& failed) {
+  s.prompts.showStatusMessage(request + " and press space bar.");
+  while (waitKey(s.console) != Key::Space) {
+  }
+  // The request is answered; a one-row draw leaves the status row alone, so
+  // the status text goes back there, and elsewhere the row is cleared.
+  s.prompts.showStatusMessage(failed.kind == StepKind::DrawRows ? s.statusText : std::string());
+  return failed;
+}
+
+// Where the failure happened, for the final report.
+std::string placeOf(const Session& s, const AuthoringState& state, const NextStep& failed) {
+  switch (failed.kind) {
+    case StepKind::DrawPage:
+    case StepKind::DrawRows:
+      return "reading " + s.document.textName + " for the page";
+    default:
+      break;
+  }
+  if (!state.selection.activity.empty()) return state.selection.activity;
+  return "the command under way";
+}
+
+// Anything else ends the program with the error's number and name.
+NextStep cannotRecover(Session& s, AuthoringState& state, int code, const NextStep& failed) {
+  toRowStart(s);
+  s.console.write("Error # " + (" " + std::to_string(code) + " ") + ". Cannot recover. Program aborted.");
+  s.console.endLine();
+  s.console.write(errorName(code) + " while " + placeOf(s, state, failed));
+  s.console.endLine();
+  s.console.write("Hit any key to return to system");
+  waitKey(s.console);
+  return NextStep::end(1);
+}
+
+}  // namespace
+
+NextStep errorTrap(Session& s, AuthoringState& state, int code, const NextStep& failed) {
+  s.console.beep();
+  if (isNotFound(code)) return fileNotFound(s, state);
+  if (isMissingHardware(code)) return missingHardware(s);
+  if (const auto request = retryRequest(code)) return retryAfterSpaceBar(s, *request, failed);
+  return cannotRecover(s, state, code, failed);
+}

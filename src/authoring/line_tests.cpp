@@ -1,0 +1,28 @@
+#include "authoring/line_tests.h"
+
+namespace {
+constexpr int ReportRow = 10;
+constexpr char Tab = 9;
+}  // namespace
+
+LineFault lineFault(std::string_view line) {
+  if (line.find(Tab) != std::string_view::npos) return LineFault::HasTab;
+  if (line.size() > MaxLineCharacters) return LineFault::TooLong;
+  return LineFault::None;
+}
+
+void showLineFault(Session& s, LineFault fault, const std::string& textName, const std::string& line) {
+  s.console.clear();
+  s.console.moveTo(ReportRow, 1);
+  if (fault == LineFault::HasTab) {
+    s.prompts.printCentred("The line");
+    s.console.write(line);
+    s.console.endLine();
+    s.prompts.printCentred("contains tab characters.");
+  } else {
+    s.prompts.printCentred("The file " + textName + " contains lines that are too long.");
+  }
+  s.console.endLine();
+  s.prompts.printCentred("This file will not work with Quillvane.");
+  s.prompts.printCentred("Program ending to allow you to modify the file.");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "document/link_table.h"
+
+// The document being chosen, kept apart from the loaded one until the new
+// document replaces it, so that a restart of the selection can still save
+// the old one intact. The error trap names its files.
+struct Selection {
+  std::string indexName;
+  std::string textName;
+  int lineCount = 0;
+  int linkCount = 0;
+  LinkTable links;
+  // What the step under way is doing, for the report of an error nothing
+  // can recover from ("loading STORY.TXT"); empty outside selection.
+  std::string activity;
+};

@@ -1,0 +1,15 @@
+#include "screen/file_list.h"
+
+namespace {
+constexpr int NamesPerRow = Console::Columns / FileListColumnWidth;
+}  // namespace
+
+void showFileList(Console& console, const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int place = static_cast<int>(i % NamesPerRow);
+    if (place == 0 && i > 0) console.endLine();
+    console.moveTo(console.currentRow(), 1 + place * FileListColumnWidth);
+    console.write(names[i].substr(0, FileListColumnWidth - 1));
+  }
+  if (!names.empty()) console.endLine();
+}

@@ -1,0 +1,320 @@
+#include "authoring/choose_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "authoring/program_test.h"
+#include "document/link_index.h"
+
+namespace {
+
+const std::string Legend = AuthoringLegend;
+
+struct ChooseDocumentTest : WholeProgramTest {
+  // The title leaves the colour test on screen; the print position stays
+  // after its question on row 9.
+  static constexpr int RowAfterTitle = 10;
+};
+
+// --- A new document ----------------------------------------------------
+
+TEST_F(ChooseDocumentTest, NewDocumentListsTheFilesWithoutHiddenOnesAndAsksForAName) {
+  dir.write("STORY.TXT", numberedLines(3));
+  dir.write("notes", "x\r\n");
+  dir.write(".hidden", "x\r\n");
+  std::filesystem::create_directory(dir.path() + "/SUBDIR");
+  console.pressKey('y');
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(1), std::string(31 - 1, ' ') + "Files on disk are:");
+  EXPECT_EQ(row(2), "");
+  EXPECT_EQ(row(3), "notes         STORY.TXT");
+  EXPECT_EQ(row(4), "File name?");
+  EXPECT_EQ(console.currentRow(), 4);
+  EXPECT_EQ(console.currentColumn(), 12);
+  EXPECT_EQ(state().fileStep, FileStepNone);
+}
+
+TEST_F(ChooseDocumentTest, NewDocumentOverATextFileLoadsItAndSavesAnEmptyIndex) {
+  dir.write("STORY.TXT", numberedLines(3));
+  console.pressKey('y');
+  console.typeLine("STORY.TXT");
+  console.pressKey('d');
+  runUntilWaiting();
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+  EXPECT_EQ(document().textName, "STORY.TXT");
+  EXPECT_EQ(document().lineCount, 3);
+  EXPECT_EQ(document().linkCount, 0);
+  EXPECT_FALSE(document().modified);
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(row(3), "Line 3");
+  EXPECT_EQ(row(25), Legend);
+  EXPECT_EQ(dir.read("STORY.QVF"), "STORY.TXT\r\n3\r\n0\r\n");
+  EXPECT_EQ(state().fileStep, FileStepNone);
+}
+
+TEST_F(ChooseDocumentTest, TheNewIndexKeepsTheCaseTyped) {
+  dir.write("story.txt", numberedLines(2));
+  console.pressKey('y');
+  console.typeLine("story.txt");
+  console.pressKey('D');
+  runUntilWaiting();
+  EXPECT_EQ(document().indexName, "story.QVF");
+  EXPECT_EQ(document().textName, "story.txt");
+  EXPECT_TRUE(dir.exists("story.QVF"));
+}
+
+TEST_F(ChooseDocumentTest, AMistypedTextNameIsReportedUnderItAndAskedAgainWithoutAList) {
+  dir.write("STORY.TXT", numberedLines(3));
+  console.pressKey('y');
+  console.typeLine("NOPE.TXT");
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(4), "File name? NOPE.TXT");
+  EXPECT_EQ(columnOf(5, "File NOPE.TXT not found."), 28);
+  EXPECT_EQ(row(6), "File name?");
+  EXPECT_EQ(console.beepCount(), 1);
+  EXPECT_EQ(state().fileStep, FileStepNone);
+
+  console.typeLine("STORY.TXT");
+  runUntilScriptEnds(program, NextStep::newTextPrompt());
+  EXPECT_EQ(row(7), "") << "no second list";
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+}
+
+TEST_F(ChooseDocumentTest, AnEmptyNameAsksWhetherTheFileIsNewAgain) {
+  dir.write("STORY.TXT", numberedLines(3));
+  console.pressKey('y');
+  console.typeLine("");
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(columnOf(10, "Is this a new file (Y/N)? "), 27);
+}
+
+TEST_F(ChooseDocumentTest, AnEmptyTextForANewDocumentIsAReadPastItsEnd) {
+  dir.write("EMPTY.TXT", "");
+  console.pressKey('y');
+  console.typeLine("EMPTY.TXT");
+  console.pressKey('k');
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(row(5), "Error #  62 . Cannot recover. Program aborted.");
+  EXPECT_EQ(row(7), "Hit any key to return to system");
+}
+
+// --- An existing document -------------------------------------------------
+
+struct IndexArgumentTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IndexArgumentTest, TheNamedIndexIsLoadedWithoutAQuestion) {
+  dir.write("STORY.TXT", numberedLines(30));
+  writeIndex("STORY.QVF", "STORY.TXT", 30, {{2, 1, 4, 19}});
+  runUntilWaiting(GetParam());
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+  EXPECT_EQ(document().linkCount, 1);
+  EXPECT_EQ(document().links.linkDestination[1], 19);
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_COLOURS(2, 1, 4, 0, 7);
+  EXPECT_EQ(row(25), Legend);
+  EXPECT_EQ(program.session().backStack.depth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, IndexArgumentTest, ::testing::Values("story", "story.qvf", "  STORY.QVF"));
+
+TEST_F(ChooseDocumentTest, AMissingArgumentIndexIsReportedAndTheIndexPromptFollows) {
+  dir.write("STORY.TXT", numberedLines(3));
+  writeIndex("STORY.QVF", "STORY.TXT", 3);
+  ASSERT_TRUE(startWaitsForInput("gone"));
+  EXPECT_EQ(columnOf(RowAfterTitle, "File GONE.QVF not found."), 28);
+  EXPECT_EQ(row(RowAfterTitle + 1), "File name?");
+  EXPECT_EQ(console.beepCount(), 1);
+
+  console.typeLine("story");
+  runUntilScriptEnds(program, NextStep::indexPrompt());
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+  EXPECT_EQ(row(1), "Line 1");
+}
+
+TEST_F(ChooseDocumentTest, NoIndexInTheDirectoryEndsTheProgram) {
+  dir.write("STORY.TXT", numberedLines(3));
+  console.pressKey('n');
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(columnOf(10, "No Quillvane files found. Program Aborting."), 18);
+}
+
+TEST_F(ChooseDocumentTest, TheOnlyIndexIsLoadedWithoutAListOrPrompt) {
+  dir.write("STORY.TXT", numberedLines(3));
+  writeIndex("STORY.QVF", "STORY.TXT", 3);
+  console.pressKey('N');
+  runUntilWaiting();
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+  EXPECT_EQ(row(1), "Line 1");
+}
+
+TEST_F(ChooseDocumentTest, SeveralIndexesAreListedWithoutExtensionsAndAskedFor) {
+  for (const char* name : {"A", "B", "C"}) {
+    dir.write(std::string(name) + ".TXT", numberedLines(2));
+    writeIndex(std::string(name) + ".QVF", std::string(name) + ".TXT", 2);
+  }
+  dir.write(".HIDDEN.QVF", "x");
+  console.pressKey('n');
+  console.typeLine("");
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(columnOf(2, "Quillvane files found on disk are:"), 23);
+  EXPECT_EQ(row(3), "");
+  EXPECT_EQ(row(4), "A             B             C");
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(row(6), "File name?");
+  EXPECT_EQ(row(7), "File name?") << "an empty answer asks again on the next row";
+
+  console.typeLine("b");
+  runUntilScriptEnds(program, NextStep::indexPrompt());
+  EXPECT_EQ(document().indexName, "B.QVF");
+  EXPECT_EQ(document().textName, "B.TXT");
+}
+
+TEST_F(ChooseDocumentTest, AnIndexWhoseTextIsMissingEndsTheProgramNamingBoth) {
+  writeIndex("STORY.QVF", "GONE.TXT", 3);
+  EXPECT_EQ(runProgram("story"), 1);
+  EXPECT_EQ(columnOf(RowAfterTitle, "The file GONE.TXT specified by STORY.QVF"), 20);
+  EXPECT_EQ(columnOf(RowAfterTitle + 1, "is missing. Program aborting."), 26);
+  EXPECT_EQ(console.beepCount(), 1);
+}
+
+TEST_F(ChooseDocumentTest, AnIndexWithFewerNumbersThanItAnnouncesCannotBeRecovered) {
+  dir.write("STORY.TXT", numberedLines(3));
+  dir.write("STORY.QVF", "STORY.TXT\r\n3\r\n2\r\n1\r\n1\r\n3\r\n0\r\n");
+  console.pressKey('k');
+  EXPECT_EQ(runProgram("story"), 1);
+  EXPECT_EQ(row(RowAfterTitle), "Error #  62 . Cannot recover. Program aborted.");
+  EXPECT_EQ(row(RowAfterTitle + 1), "Input past end of file while reading the link index STORY.QVF");
+  EXPECT_EQ(row(RowAfterTitle + 2), "Hit any key to return to system");
+  EXPECT_TRUE(console.scriptEmpty()) << "the key was waited for";
+}
+
+TEST_F(ChooseDocumentTest, ATextShorterThanItsIndexSaysCannotBeRecovered) {
+  dir.write("STORY.TXT", numberedLines(3));
+  writeIndex("STORY.QVF", "STORY.TXT", 10);
+  console.pressKey('k');
+  EXPECT_EQ(runProgram("story"), 1);
+  EXPECT_EQ(columnOf(10, "Loading data. Please wait."), 27);
+  EXPECT_EQ(row(11), "Error #  62 . Cannot recover. Program aborted.");
+}
+
+// --- The line tests ---------------------------------------------------------
+
+struct LineCase {
+  std::string line;
+  std::vector<std::pair<int, std::string>> rows;  // rows of the report
+};
+
+struct LineTestTest : ChooseDocumentTest, ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineTestTest, AFaultyLineEndsTheLoadWithItsReport) {
+  dir.write("BAD.TXT", "fine\r\n" + GetParam().line + "\r\nafter\r\n");
+  console.pressKey('y');
+  console.typeLine("BAD.TXT");
+  EXPECT_EQ(runProgram(), 1);
+  for (const auto& [r, text] : GetParam().rows) EXPECT_EQ(row(r), text) << "row " << r;
+  EXPECT_FALSE(dir.exists("BAD.QVF"));
+  EXPECT_EQ(dir.read("BAD.TXT"), "fine\r\n" + GetParam().line + "\r\nafter\r\n");
+}
+
+const std::string TooLong = std::string(14, ' ') + "The file BAD.TXT contains lines that are too long.";
+const std::string WillNotWork = std::string(19, ' ') + "This file will not work with Quillvane.";
+const std::string Ending = std::string(15, ' ') + "Program ending to allow you to modify the file.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LineTestTest,
+    ::testing::Values(
+        LineCase{std::string(80, 'x'), {{10, TooLong}, {11, ""}, {12, WillNotWork}, {13, Ending}}},
+        LineCase{"a\tb",
+                 {{10, std::string(35, ' ') + "The line"},
+                  {11, "a\tb"},
+                  {12, std::string(27, ' ') + "contains tab characters."},
+                  {13, ""},
+                  {14, WillNotWork},
+                  {15, Ending}}},
+        LineCase{"\t" + std::string(90, 'y'),
+                 {{10, std::string(35, ' ') + "The line"},
+                  {11, "\t" + std::string(79, 'y')},
+                  {12, std::string(11, 'y')},
+                  {13, std::string(27, ' ') + "contains tab characters."},
+                  {15, WillNotWork}}}));
+
+TEST_F(ChooseDocumentTest, ALineOfSeventyNineCharactersAndFormFeedsAreAccepted) {
+  dir.write("OK.TXT", std::string(79, 'x') + "\r\nform\ffeed\r\n");
+  console.pressKey('y');
+  console.typeLine("OK.TXT");
+  runUntilWaiting();
+  EXPECT_EQ(row(1), std::string(79, 'x'));
+  EXPECT_EQ(row(2), "form feed");
+}
+
+TEST_F(ChooseDocumentTest, LinesBeyondTheFirst750AreNotTested) {
+  dir.write("BIG.TXT", numberedLines(750) + "\t" + std::string(100, 'z') + "\r\n");
+  console.pressKey('y');
+  console.typeLine("BIG.TXT");
+  console.pressKey(Key::End);
+  runUntilWaiting();
+  EXPECT_EQ(document().lineCount, 751);
+  EXPECT_EQ(document().topLine, 727);
+  EXPECT_EQ(row(24).substr(1), std::string(79, 'z')) << "cut at the edge of its row";
+  EXPECT_EQ(row(25), Legend);
+}
+
+// --- Leaving a changed document ------------------------------------------------
+
+struct LeavingTest : ChooseDocumentTest {
+  void SetUp() override {
+    dir.write("STORY.TXT", numberedLines(3));
+    writeIndex("STORY.QVF", "STORY.TXT", 3, {{1, 1, 4, 2}});
+    original = dir.read("STORY.QVF");
+    runUntilWaiting("story");
+    ASSERT_EQ(document().indexName, "STORY.QVF");
+    document().modified = true;
+  }
+  static constexpr const char* Question = "File has been changed since last save. Save modified file (Y/N)?";
+  std::string original;
+};
+
+TEST_F(LeavingTest, LoadAsksOnceAndAgainAtARestartAfterNo) {
+  console.pressKeys({'L', 'x', Key::Esc, 'N'});
+  console.pressKey('y');
+  console.typeLine("");
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  EXPECT_EQ(columnOf(1, "Files on disk are:"), 31) << "one question before the new-file question";
+  EXPECT_EQ(row(4), "File name?");
+  EXPECT_EQ(columnOf(25, Question), 8) << "N kept the changes unsaved, so the restart asks again";
+  EXPECT_EQ(failing.replaced, 0);
+  EXPECT_TRUE(document().modified);
+
+  console.pressKey('Y');
+  ASSERT_TRUE(waitsForInput(NextStep::chooseDocument()));
+  EXPECT_EQ(failing.replaced, 1);
+  EXPECT_FALSE(document().modified);
+  EXPECT_EQ(dir.read("STORY.QVF"), original);
+  EXPECT_EQ(columnOf(10, "Is this a new file (Y/N)? "), 27);
+}
+
+TEST_F(LeavingTest, QuitAfterNoLeavesTheIndexAlone) {
+  console.pressKeys({'Q', 'n'});
+  EXPECT_EQ(resumeToEnd(), 0);
+  EXPECT_EQ(failing.replaced, 0);
+  EXPECT_EQ(columnOf(25, Question), 8);
+}
+
+TEST_F(LeavingTest, QuitAfterYesSaves) {
+  dir.write("STORY.QVF", "stale");
+  console.pressKeys({'q', 'y'});
+  EXPECT_EQ(resumeToEnd(), 0);
+  EXPECT_EQ(dir.read("STORY.QVF"), original);
+}
+
+TEST_F(LeavingTest, AnUnchangedIndexIsNotAskedAbout) {
+  document().modified = false;
+  console.pressKey('Q');
+  EXPECT_EQ(resumeToEnd(), 0);
+  EXPECT_EQ(row(25), Legend);
+}
+
+}  // namespace
