@@ -21,13 +21,13 @@ struct AuthoringCommandsTest : DeviceTest {
   AuthoringProgram program{devices()};
   Session& s = program.session();
 
-  void loadAndRun(std::initializer_list<KeyCode> keys) {
-    dir.write("TEXT.TXT", numberedLines(30));
+  void SetUp() override {
     s.statusText = s.normalStatusText = AuthoringLegend;
-    s.document.indexName = "TEXT.QVF";
-    s.document.textName = "TEXT.TXT";
-    s.document.lineCount = 30;
-    ASSERT_EQ(s.document.window.fillAtLoad(files, "TEXT.TXT", 30), 0);
+    loadDocument(dir, s, numberedLines(30), 30);
+  }
+  // Runs the keys from the first page; `status` is the exit status, -1
+  // while the program still waits.
+  void run(std::initializer_list<KeyCode> keys) {
     console.pressKeys(keys);
     status = -1;
     try {
@@ -39,7 +39,7 @@ struct AuthoringCommandsTest : DeviceTest {
 };
 
 TEST_F(AuthoringCommandsTest, QuitLeavesGreyOnBlackAThinCursorAndRowTwentyFive) {
-  loadAndRun({Key::Down, 'q'});
+  run({Key::Down, 'q'});
   EXPECT_EQ(status, 0);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), "") << "row " << r;
   EXPECT_COLOURS(1, 1, 80, 7, 0);
@@ -53,7 +53,7 @@ TEST_F(AuthoringCommandsTest, QuitLeavesGreyOnBlackAThinCursorAndRowTwentyFive) 
 }
 
 TEST_F(AuthoringCommandsTest, DiskWritesTheIndexAndShowsTheStatusRowAgain) {
-  loadAndRun({Key::Down, Key::Right, 'D'});
+  run({Key::Down, Key::Right, 'D'});
   EXPECT_EQ(dir.read("TEXT.QVF"), "TEXT.TXT\r\n30\r\n0\r\n");
   EXPECT_EQ(row(25), AuthoringLegend);
   EXPECT_EQ(console.currentRow(), 2) << "the cursor stays where it was";
@@ -63,10 +63,10 @@ TEST_F(AuthoringCommandsTest, DiskWritesTheIndexAndShowsTheStatusRowAgain) {
 
 TEST_F(AuthoringCommandsTest, QuitOffersToSaveAModifiedIndex) {
   s.document.modified = true;
-  loadAndRun({'Q', Key::Esc, 'x', 'y'});
+  run({'Q', Key::Esc, 'x', 'y'});
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.read("TEXT.QVF"), "TEXT.TXT\r\n30\r\n0\r\n");
-  EXPECT_EQ(row(25).substr(row(25).find_first_not_of(' ')),
+  EXPECT_EQ(centred(25),
             "File has been changed since last save. Save modified file (Y/N)?");
 }
 

@@ -15,6 +15,12 @@ struct ChooseDocumentTest : WholeProgramTest {
   // The title leaves the colour test on screen; the print position stays
   // after its question on row 9.
   static constexpr int RowAfterTitle = 10;
+
+  // Answers the new-file question with Y and names the text.
+  void newDocumentOver(const std::string& textName) {
+    console.pressKey('y');
+    console.typeLine(textName);
+  }
 };
 
 // --- A new document ----------------------------------------------------
@@ -37,8 +43,7 @@ TEST_F(ChooseDocumentTest, NewDocumentListsTheFilesWithoutHiddenOnesAndAsksForAN
 
 TEST_F(ChooseDocumentTest, NewDocumentOverATextFileLoadsItAndSavesAnEmptyIndex) {
   dir.write("STORY.TXT", numberedLines(3));
-  console.pressKey('y');
-  console.typeLine("STORY.TXT");
+  newDocumentOver("STORY.TXT");
   console.pressKey('d');
   runUntilWaiting();
   EXPECT_EQ(document().indexName, "STORY.QVF");
@@ -55,8 +60,7 @@ TEST_F(ChooseDocumentTest, NewDocumentOverATextFileLoadsItAndSavesAnEmptyIndex) 
 
 TEST_F(ChooseDocumentTest, TheNewIndexKeepsTheCaseTyped) {
   dir.write("story.txt", numberedLines(2));
-  console.pressKey('y');
-  console.typeLine("story.txt");
+  newDocumentOver("story.txt");
   console.pressKey('D');
   runUntilWaiting();
   EXPECT_EQ(document().indexName, "story.QVF");
@@ -66,8 +70,7 @@ TEST_F(ChooseDocumentTest, TheNewIndexKeepsTheCaseTyped) {
 
 TEST_F(ChooseDocumentTest, AMistypedTextNameIsReportedUnderItAndAskedAgainWithoutAList) {
   dir.write("STORY.TXT", numberedLines(3));
-  console.pressKey('y');
-  console.typeLine("NOPE.TXT");
+  newDocumentOver("NOPE.TXT");
   ASSERT_TRUE(startWaitsForInput());
   EXPECT_EQ(row(4), "File name? NOPE.TXT");
   EXPECT_EQ(columnOf(5, "File NOPE.TXT not found."), 28);
@@ -83,8 +86,7 @@ TEST_F(ChooseDocumentTest, AMistypedTextNameIsReportedUnderItAndAskedAgainWithou
 
 TEST_F(ChooseDocumentTest, AnEmptyNameAsksWhetherTheFileIsNewAgain) {
   dir.write("STORY.TXT", numberedLines(3));
-  console.pressKey('y');
-  console.typeLine("");
+  newDocumentOver("");
   ASSERT_TRUE(startWaitsForInput());
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(columnOf(10, "Is this a new file (Y/N)? "), 27);
@@ -92,8 +94,7 @@ TEST_F(ChooseDocumentTest, AnEmptyNameAsksWhetherTheFileIsNewAgain) {
 
 TEST_F(ChooseDocumentTest, AnEmptyTextForANewDocumentIsAReadPastItsEnd) {
   dir.write("EMPTY.TXT", "");
-  console.pressKey('y');
-  console.typeLine("EMPTY.TXT");
+  newDocumentOver("EMPTY.TXT");
   console.pressKey('k');
   EXPECT_EQ(runProgram(), 1);
   EXPECT_EQ(row(5), "Error #  62 . Cannot recover. Program aborted.");
@@ -211,8 +212,7 @@ struct LineTestTest : ChooseDocumentTest, ::testing::WithParamInterface<LineCase
 
 TEST_P(LineTestTest, AFaultyLineEndsTheLoadWithItsReport) {
   dir.write("BAD.TXT", "fine\r\n" + GetParam().line + "\r\nafter\r\n");
-  console.pressKey('y');
-  console.typeLine("BAD.TXT");
+  newDocumentOver("BAD.TXT");
   EXPECT_EQ(runProgram(), 1);
   for (const auto& [r, text] : GetParam().rows) EXPECT_EQ(row(r), text) << "row " << r;
   EXPECT_FALSE(dir.exists("BAD.QVF"));
@@ -243,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChooseDocumentTest, ALineOfSeventyNineCharactersAndFormFeedsAreAccepted) {
   dir.write("OK.TXT", std::string(79, 'x') + "\r\nform\ffeed\r\n");
-  console.pressKey('y');
-  console.typeLine("OK.TXT");
+  newDocumentOver("OK.TXT");
   runUntilWaiting();
   EXPECT_EQ(row(1), std::string(79, 'x'));
   EXPECT_EQ(row(2), "form feed");
@@ -252,8 +251,7 @@ TEST_F(ChooseDocumentTest, ALineOfSeventyNineCharactersAndFormFeedsAreAccepted) 
 
 TEST_F(ChooseDocumentTest, LinesBeyondTheFirst750AreNotTested) {
   dir.write("BIG.TXT", numberedLines(750) + "\t" + std::string(100, 'z') + "\r\n");
-  console.pressKey('y');
-  console.typeLine("BIG.TXT");
+  newDocumentOver("BIG.TXT");
   console.pressKey(Key::End);
   runUntilWaiting();
   EXPECT_EQ(document().lineCount, 751);
@@ -279,8 +277,7 @@ struct LeavingTest : ChooseDocumentTest {
 
 TEST_F(LeavingTest, LoadAsksOnceAndAgainAtARestartAfterNo) {
   console.pressKeys({'L', 'x', Key::Esc, 'N'});
-  console.pressKey('y');
-  console.typeLine("");
+  newDocumentOver("");
   ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
   EXPECT_EQ(columnOf(1, "Files on disk are:"), 31) << "one question before the new-file question";
   EXPECT_EQ(row(4), "File name?");

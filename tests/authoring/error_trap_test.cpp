@@ -11,14 +11,14 @@
 namespace {
 
 using namespace ErrorCode;
-using Fault = FailingFileSystem::Fault;
+using Fault = FaultyFileSystem::Fault;
 
 const std::string Legend = AuthoringLegend;
 
 struct ErrorTrapTest : WholeProgramTest {
   // A text of `lines` lines with its index, loaded from the command line;
   // the program waits in the command loop.
-  void loadText(int lines, std::initializer_list<std::array<int, 4>> links = {}) {
+  void loadText(int lines, const std::vector<LinkEntry>& links = {}) {
     dir.write("TEXT.TXT", numberedLines(lines));
     writeIndex("TEXT.QVF", "TEXT.TXT", lines, links);
     indexBytes = dir.read("TEXT.QVF");

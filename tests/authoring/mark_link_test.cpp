@@ -11,22 +11,13 @@
 
 namespace {
 
-using Link = std::array<int, 4>;  // line, first column, last column, destination
+using Link = LinkEntry;
 
 const std::string MarkPrompt = "Use cursor key to mark, then press ENTER.";
 const std::string DestinationPrompt = "Move cursor to destination line and press <M>.";
 
 // Normal and link colours of the default scheme.
 constexpr int NormalFg = 15, NormalBg = 0, LinkFg = 0, LinkBg = 7;
-
-// The index bytes saved for TEXT.TXT with these links.
-std::string indexBytes(int lineCount, const std::vector<Link>& links) {
-  std::string bytes = "TEXT.TXT\r\n" + std::to_string(lineCount) + "\r\n" +
-                      std::to_string(links.size()) + "\r\n";
-  for (const Link& l : links)
-    for (int v : l) bytes += std::to_string(v) + "\r\n";
-  return bytes;
-}
 
 // The authoring program over a loaded document, driven through its key table.
 class MarkLinkTest : public DeviceTest {
@@ -38,23 +29,7 @@ class MarkLinkTest : public DeviceTest {
 
   // Writes the text as TEXT.TXT and loads it with these links, topLine 0.
   void load(const std::string& text, int lineCount, const std::vector<Link>& links = {}) {
-    dir.write("TEXT.TXT", text);
-    Document& d = s.document;
-    d.indexName = "TEXT.QVF";
-    d.textName = "TEXT.TXT";
-    d.lineCount = lineCount;
-    d.linkCount = 0;
-    for (const Link& l : links) setLink(++d.linkCount, l);
-    d.topLine = 0;
-    d.modified = false;
-    ASSERT_EQ(d.window.fillAtLoad(files, d.textName, lineCount), 0);
-  }
-  void setLink(int i, const Link& l) {
-    LinkTable& t = s.document.links;
-    t.linkLine[i] = static_cast<std::int16_t>(l[0]);
-    t.linkFirstColumn[i] = static_cast<std::int16_t>(l[1]);
-    t.linkLastColumn[i] = static_cast<std::int16_t>(l[2]);
-    t.linkDestination[i] = static_cast<std::int16_t>(l[3]);
+    loadDocument(dir, s, text, lineCount, links);
   }
   Link link(int i) const {
     const LinkTable& t = s.document.links;
@@ -142,7 +117,7 @@ TEST_F(MarkLinkTest, MarkOnTheFirstPageAndGiveTheDestinationFromAnotherPage) {
   EXPECT_COLOURS(5, 1, 1, NormalFg, NormalBg);
   EXPECT_COLOURS(5, 2, 4, LinkFg, LinkBg);
   EXPECT_COLOURS(5, 5, 6, NormalFg, NormalBg);
-  EXPECT_EQ(savedIndex(), indexBytes(100, {{5, 2, 4, 40}}));
+  EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 100, {{5, 2, 4, 40}}));
   EXPECT_FALSE(s.document.modified);
 }
 
@@ -297,8 +272,8 @@ TEST_F(MarkLinkTest, TheSecondMOnTheLinkWordsOwnLinePointsAtThatLine) {
 TEST_F(MarkLinkTest, AThousandLinksBeepUntilOneIsRemoved) {
   load(numberedLines(100), 100);
   Document& d = s.document;
-  for (int i = 1; i <= LinkTable::Capacity; ++i) setLink(i, {50 + i % 40, 1, 4, 0});
-  setLink(7, {1, 1, 4, 0});
+  for (int i = 1; i <= LinkTable::Capacity; ++i) setLink(s.document, i, {50 + i % 40, 1, 4, 0});
+  setLink(s.document, 7, {1, 1, 4, 0});
   d.linkCount = LinkTable::Capacity;
   start({});
   moveCursor(3, 1);
@@ -339,7 +314,7 @@ TEST_F(MarkLinkTest, UnmarkingMovesTheLastLinkIntoTheFreedSlot) {
   EXPECT_TRUE(s.document.modified);
   EXPECT_EQ(s.cursorRow, 1) << "the page is drawn again";
   EXPECT_COLOURS(3, 1, 80, NormalFg, NormalBg);
-  EXPECT_EQ(savedIndex(), indexBytes(30, expected));
+  EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 30, expected));
 
   moveCursor(9, 4);  // the last entry
   press({'U'});
@@ -419,14 +394,14 @@ TEST_F(MarkLinkTest, SavingWhileAMarkIsPendingWritesTheCompletedLinksOnly) {
   load(numberedLines(30), 30, {{1, 1, 4, 10}});
   start({});
   markSpan(5, 1, 4);
-  EXPECT_EQ(savedIndex(), indexBytes(30, {{1, 1, 4, 10}}));
+  EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 30, {{1, 1, 4, 10}}));
   EXPECT_TRUE(state.markPending);
   EXPECT_EQ(s.document.linkCount, 2);
   EXPECT_EQ(row(25), statusRow(DestinationPrompt));
 
   moveCursor(12, 1);
   press({'M'});
-  EXPECT_EQ(savedIndex(), indexBytes(30, {{1, 1, 4, 10}, {5, 1, 4, 11}}));
+  EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 30, {{1, 1, 4, 10}, {5, 1, 4, 11}}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "authoring/authoring_program.h"
-#include "authoring/failing_file_system.h"
+#include "harness/faulty_file_system.h"
 #include "harness/session_test.h"
 
 // The whole authoring program on the headless console, over a temporary
@@ -43,17 +42,13 @@ class WholeProgramTest : public DeviceTest {
   // An index over the text with the links given (line, first, last,
   // destination), as the program writes it.
   void writeIndex(const std::string& name, const std::string& textName, int lineCount,
-                  std::initializer_list<std::array<int, 4>> links = {}) {
-    std::string bytes = textName + "\r\n" + std::to_string(lineCount) + "\r\n" +
-                        std::to_string(links.size()) + "\r\n";
-    for (const auto& link : links)
-      for (int value : link) bytes += std::to_string(value) + "\r\n";
-    dir.write(name, bytes);
+                  const std::vector<LinkEntry>& links = {}) {
+    dir.write(name, indexBytes(textName, lineCount, links));
   }
 
   Document& document() { return program.session().document; }
   AuthoringState& state() { return program.state(); }
 
-  FailingFileSystem failing;
+  FaultyFileSystem failing;
   AuthoringProgram program;
 };

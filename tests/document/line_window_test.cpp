@@ -7,7 +7,7 @@
 #include "document/count_lines.h"
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
-#include "faulty_file_system.h"
+#include "harness/faulty_file_system.h"
 #include "harness/temp_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
-#include "faulty_file_system.h"
+#include "harness/faulty_file_system.h"
 #include "harness/temp_dir.h"
 
 namespace {
@@ -14,6 +14,14 @@ const std::string Example = "STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n39\r\n";
 
 class LinkIndexTest : public ::testing::Test {
  protected:
+  // A document without links, as a new one stands before its first save.
+  static Document withoutLinks(const std::string& indexName, const std::string& textName, int lineCount) {
+    Document document(WindowForm::AsRead);
+    document.indexName = indexName;
+    document.textName = textName;
+    document.lineCount = lineCount;
+    return document;
+  }
   Document read(const std::string& name) {
     Document document(WindowForm::AsRead);
     const IndexReadResult result = readIndex(files, name, document);
@@ -47,10 +55,7 @@ TEST_F(LinkIndexTest, TheExampleReadsAndWritesBackByteForByte) {
 }
 
 TEST_F(LinkIndexTest, ADocumentWithoutLinksIsThreeLinesEndingInZero) {
-  Document document(WindowForm::AsRead);
-  document.indexName = "NOTES.QVF";
-  document.textName = "notes";
-  document.lineCount = 3;
+  Document document = withoutLinks("NOTES.QVF", "notes", 3);
   ASSERT_EQ(saveIndex(files, document), 0);
   EXPECT_EQ(dir.read("NOTES.QVF"), "notes\r\n3\r\n0\r\n");
   EXPECT_EQ(read("notes.qvf").linkCount, 0);
@@ -145,42 +150,39 @@ TEST_F(LinkIndexTest, SavingReplacesTheCaseVariantAndKeepsItsPermissions) {
 }
 
 TEST_F(LinkIndexTest, AFailedSaveLeavesTheOldIndexIntactAndNoStrayFile) {
-  struct Fault {
+  using Fault = FaultyFileSystem::Fault;
+  struct Case {
     const char* what;
-    int write, commit, rename;
+    Fault write, commit, rename;
     int code;
   };
-  const Fault faults[] = {
-      {"disk full on the third write", 3, 0, 0, ErrorCode::DiskFull},
-      {"flush refused", 0, ErrorCode::DeviceIoError, 0, ErrorCode::DeviceIoError},
-      {"rename refused", 0, 0, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
+  const Case faults[] = {
+      {"disk full on the third write", {ErrorCode::DiskFull, 2, 1}, {}, {}, ErrorCode::DiskFull},
+      {"flush refused", {}, {ErrorCode::DeviceIoError, 0, 1}, {}, ErrorCode::DeviceIoError},
+      {"rename refused", {}, {}, {ErrorCode::PermissionDenied, 0, 1}, ErrorCode::PermissionDenied},
   };
-  for (const Fault& fault : faults) {
+  for (const Case& fault : faults) {
     dir.write("STORY.QVF", Example);
     Document document = read("STORY.QVF");
     document.links.linkDestination[1] = 99;
     document.modified = true;
-    files.writes = 0;
-    files.failingWrite = fault.write;
-    files.commitFailure = fault.commit;
-    files.renameFailure = fault.rename;
+    files.writing = fault.write;
+    files.committing = fault.commit;
+    files.replacing = fault.rename;
     EXPECT_EQ(saveIndex(files, document), fault.code) << fault.what;
     EXPECT_TRUE(document.modified) << fault.what;
     EXPECT_EQ(dir.read("STORY.QVF"), Example) << fault.what;
     EXPECT_EQ(dir.entries(), "STORY.QVF") << fault.what;
     EXPECT_FALSE(files.temporaries.empty());
   }
-  files.failingWrite = files.commitFailure = files.renameFailure = 0;
+  files.writing = files.committing = files.replacing = {};
   Document document = read("STORY.QVF");
   EXPECT_EQ(saveIndex(files, document), 0);  // the retry after the fault is put right
   EXPECT_EQ(dir.entries(), "STORY.QVF");
 }
 
 TEST_F(LinkIndexTest, AnIndexInAMissingDirectoryIsNotCreated) {
-  Document document(WindowForm::AsRead);
-  document.indexName = "NODIR\\STORY.QVF";
-  document.textName = "STORY.TXT";
-  document.lineCount = 1;
+  Document document = withoutLinks("NODIR\\STORY.QVF", "STORY.TXT", 1);
   EXPECT_EQ(saveIndex(files, document), ErrorCode::PathNotFound);
   EXPECT_EQ(dir.entries(), "");
 }

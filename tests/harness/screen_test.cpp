@@ -1,5 +1,7 @@
 #include "harness/screen_test.h"
 
+#include <algorithm>
+
 void ScreenTest::TearDown() {
   if (HasFailure()) std::cerr << "Screen at the end of the test:\n" << console.dump();
 }
@@ -11,6 +13,11 @@ int ScreenTest::runToEnd(StepProgram& program, NextStep first) {
     ADD_FAILURE() << e.what();
     return -1;
   }
+}
+
+std::string ScreenTest::centred(int r) const {
+  const std::string text = row(r);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 int ScreenTest::columnOf(int r, const std::string& text) const {

@@ -25,6 +25,8 @@ class ScreenTest : public ::testing::Test {
 
   // The row's text without trailing blanks.
   std::string row(int r) const { return console.rowTrimmed(r); }
+  // The row's text without the blanks that centre it.
+  std::string centred(int r) const;
   // The column where a text begins on a row, or 0 when it is not there.
   int columnOf(int r, const std::string& text) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,22 @@ class RecordingInterpreter : public CommandInterpreter {
   int result = 0;
 };
 
+// A link as a test writes it: line, first column, last column, destination.
+using LinkEntry = std::array<int, 4>;
+
+// Puts a link in entry i of the document's table.
+void setLink(Document& document, int i, const LinkEntry& link);
+
+// Writes the text as TEXT.TXT in the directory and loads it as the session's
+// document (index TEXT.QVF, unchanged, topLine 0) through the session's file
+// layer, with the links given.
+void loadDocument(TempDir& dir, Session& session, const std::string& text, int lineCount,
+                  const std::vector<LinkEntry>& links = {});
+
+// The bytes of a link index over the text with the links given, as the
+// programs write it.
+std::string indexBytes(const std::string& textName, int lineCount, const std::vector<LinkEntry>& links = {});
+
 // A headless test with a temporary current directory and the devices a
 // program runs on. Subclasses make the session or program they test from
 // `devices()`.
@@ -41,9 +58,10 @@ class SessionTest : public DeviceTest {
   explicit SessionTest(Variant variant = Variant::Authoring) : session(devices(), variant) {}
 
   // Writes the text as TEXT.TXT and loads it as the session's document with
-  // the links given (line, first, last, destination), topLine 0.
-  void load(const std::string& text, int lineCount,
-            std::initializer_list<std::array<int, 4>> links = {});
+  // the links given, topLine 0.
+  void load(const std::string& text, int lineCount, const std::vector<LinkEntry>& links = {}) {
+    loadDocument(dir, session, text, lineCount, links);
+  }
 
   Session session;
 };

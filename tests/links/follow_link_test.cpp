@@ -2,86 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/link_index.h"
+#include "harness/environment_as.h"
+#include "harness/loop_program.h"
 #include "harness/pcx_writer.h"
 #include "harness/session_test.h"
-#include "screen/command_loop.h"
 #include "screen/page_display.h"
 
 namespace {
 
-// The shared loop with J, B and the clicks wired to link following, as a
-// program's command table does it; the trap notes the code and ends.
-class FollowProgram : public StepProgram, public CommandTable {
- public:
-  explicit FollowProgram(Session& s) : s_(s) {}
-
-  NextStep step(const NextStep& current) override {
-    switch (current.kind) {
-      case StepKind::DrawPage:
-        ++pagesDrawn;
-        return drawPage(s_);
-      case StepKind::DrawRows:
-        return drawRows(s_);
-      case StepKind::CommandLoopFirst:
-        return commandLoopFirst(s_);
-      case StepKind::CommandLoopSecond:
-        return commandLoopSecond(s_, *this);
-      case StepKind::Operation:
-        return current.operation();
-      default:
-        return NextStep::end(0);
-    }
-  }
-  NextStep trap(int code, const NextStep&) override {
-    trapped = code;
-    return NextStep::end(1);
-  }
-  std::optional<NextStep> command(KeyCode key) override {
-    if (key == 'J' || key == 'j') return followLink(s_, true, pendingLink);
-    if (key == 'B' || key == 'b') return goBack(s_);
-    return std::nullopt;
-  }
-  NextStep clickOnText(int buttons) override {
-    if (buttons == 1) return followLink(s_, false, pendingLink);
-    return goBack(s_);
-  }
-
-  int pendingLink = 0;
-  int pagesDrawn = 0;
-  int trapped = 0;
-
- private:
-  Session& s_;
-};
-
-// COMSPEC unset for the length of a test, put back after.
-class NoComspec {
- public:
-  NoComspec() {
-    if (const char* v = std::getenv("COMSPEC")) saved_ = v;
-    ::unsetenv("COMSPEC");
-  }
-  ~NoComspec() {
-    if (saved_)
-      ::setenv("COMSPEC", saved_->c_str(), 1);
-    else
-      ::unsetenv("COMSPEC");
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 struct FollowLinkTest : SessionTest {
+  // J, B and the clicks wired to link following, as a program's command
+  // table does it.
   explicit FollowLinkTest(Variant variant = Variant::Authoring) : SessionTest(variant) {
     session.statusText = "legend";
+    program.onCommand = [this](KeyCode key) -> std::optional<NextStep> {
+      if (key == 'J' || key == 'j') return followLink(session, true, 0);
+      if (key == 'B' || key == 'b') return goBack(session);
+      return std::nullopt;
+    };
+    program.onClick = [this](int buttons) {
+      return buttons == 1 ? followLink(session, false, 0) : goBack(session);
+    };
   }
 
   // Puts the cursor on a cell of the page.
@@ -98,14 +46,9 @@ struct FollowLinkTest : SessionTest {
     return next;
   }
   int top() const { return session.document.topLine; }
-  // The status row's text without the blanks that centre it.
-  std::string statusRow() const {
-    const std::string text = row(25);
-    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-  }
 
-  NoComspec noComspec;
-  FollowProgram program{session};
+  EnvironmentAs noComspec{"COMSPEC", nullptr};
+  LoopProgram program{session};
 };
 
 TEST_F(FollowLinkTest, TheFirstEntryWhoseSpanHoldsTheCursorIsTheOne) {
@@ -174,7 +117,7 @@ TEST_F(FollowLinkTest, JWithoutLinksDoesNothing) {
   console.pressKeys({'J', 'j'});
   run();
   EXPECT_EQ(program.pagesDrawn, 1);
-  EXPECT_EQ(statusRow(), "legend");
+  EXPECT_EQ(centred(25), "legend");
   EXPECT_EQ(console.beepCount(), 0);
 }
 
@@ -182,10 +125,10 @@ TEST_F(FollowLinkTest, JBesideALinkWordShowsTheMessageAndKeepsThePage) {
   load(numberedLines(5), 5, {{2, 1, 4, 3}});
   cursorAt(3, 7);
   EXPECT_THROW(followLink(session, true, 0), HeadlessConsole::ScriptExhausted);
-  EXPECT_EQ(statusRow(), "The cursor is not on a link word. Press space bar to continue.");
+  EXPECT_EQ(centred(25), "The cursor is not on a link word. Press space bar to continue.");
   console.pressKey(' ');
   EXPECT_EQ(followLink(session, true, 0).kind, StepKind::CommandLoopFirst);
-  EXPECT_EQ(statusRow(), "legend");
+  EXPECT_EQ(centred(25), "legend");
   EXPECT_EQ(session.cursorRow, 3);
   EXPECT_EQ(session.cursorColumn, 7);
   EXPECT_EQ(top(), 0);
@@ -199,7 +142,7 @@ TEST_F(FollowLinkTest, ALeftClickBesideALinkWordOnlyMovesTheCursor) {
   EXPECT_EQ(session.cursorRow, 4);
   EXPECT_EQ(session.cursorColumn, 9);
   EXPECT_EQ(program.pagesDrawn, 1);
-  EXPECT_EQ(statusRow(), "legend");
+  EXPECT_EQ(centred(25), "legend");
   EXPECT_EQ(top(), 0);
 }
 
@@ -240,7 +183,7 @@ TEST_F(FollowLinkTest, ALineLinkToTheLastLineShowsItAloneOnRowOne) {
   run();
   EXPECT_EQ(row(1), "Line 100");
   for (int r = 2; r <= 24; ++r) EXPECT_EQ(row(r), "") << "row " << r;
-  EXPECT_EQ(statusRow(), "legend");
+  EXPECT_EQ(centred(25), "legend");
 }
 
 TEST_F(FollowLinkTest, DestinationsOutsideTheTextShowTheNearestLine) {
@@ -325,9 +268,9 @@ TEST_F(FollowLinkTest, AProgramThatCannotStartGoesToTheTrap) {
     load("GO.EXE\r\n", 1, {{1, 1, 6, 0}});
     interpreter.result = code;
     console.pressKey('J');
-    program.trapped = 0;
+    program.codes.clear();
     runUntilScriptEnds(program, NextStep::drawPage());
-    EXPECT_EQ(program.trapped, code);
+    EXPECT_EQ(program.codes, std::vector<int>{code});
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), "") << "the screen was cleared for the program";
   }
 }
@@ -406,7 +349,7 @@ TEST_F(FollowLinkTest, APictureOnADisplayWithoutTheModeGoesToTheTrap) {
   load("P.PCX\r\n", 1, {{1, 1, 5, 0}});
   console.pressKey('J');
   run();
-  EXPECT_EQ(program.trapped, 5);
+  EXPECT_EQ(program.codes, std::vector<int>{5});
   EXPECT_EQ(graphics.modeSets(), 0);
 }
 

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "document/posix_file_system.h"
+#include "harness/environment_as.h"
 #include "harness/temp_dir.h"
 
 namespace {
@@ -82,38 +82,17 @@ TEST_F(ProgramCommandTest, AResolvedScriptRunsWithItsArguments) {
   EXPECT_EQ(dir.read("ran.txt"), "ran\n");
 }
 
-// COMSPEC as a test sets it, put back after.
-class ComspecAs {
- public:
-  explicit ComspecAs(const char* value) {
-    if (const char* v = std::getenv("COMSPEC")) saved_ = v;
-    if (value)
-      ::setenv("COMSPEC", value, 1);
-    else
-      ::unsetenv("COMSPEC");
-  }
-  ~ComspecAs() {
-    if (saved_)
-      ::setenv("COMSPEC", saved_->c_str(), 1);
-    else
-      ::unsetenv("COMSPEC");
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 TEST(CommandInterpreterName, ComspecOrTheShellOrNothing) {
   {
-    ComspecAs unset(nullptr);
+    EnvironmentAs unset("COMSPEC", nullptr);
     EXPECT_EQ(commandInterpreterName(Variant::Authoring), "/bin/sh");
     EXPECT_EQ(commandInterpreterName(Variant::Reading), "");
   }
   {
-    ComspecAs empty("");
+    EnvironmentAs empty("COMSPEC", "");
     EXPECT_EQ(commandInterpreterName(Variant::Reading), "");
   }
-  ComspecAs set("/usr/bin/dash");
+  EnvironmentAs set("COMSPEC", "/usr/bin/dash");
   EXPECT_EQ(commandInterpreterName(Variant::Authoring), "/usr/bin/dash");
   EXPECT_EQ(commandInterpreterName(Variant::Reading), "/usr/bin/dash");
 }

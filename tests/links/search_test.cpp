@@ -3,58 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "document/error_code.h"
+#include "harness/faulty_file_system.h"
+#include "harness/loop_program.h"
 #include "harness/session_test.h"
-#include "document/faulty_file_system.h"
-#include "screen/command_loop.h"
-#include "screen/page_display.h"
 
 namespace {
-
-// The shared loop with S as its one command. The trap records the failure
-// and either runs the failed step again or ends the run.
-class SearchProgram : public StepProgram, public CommandTable {
- public:
-  explicit SearchProgram(Session& s) : s_(s) {}
-
-  NextStep step(const NextStep& current) override {
-    switch (current.kind) {
-      case StepKind::DrawPage:
-        return drawPage(s_);
-      case StepKind::DrawRows:
-        return drawRows(s_);
-      case StepKind::CommandLoopFirst:
-        return commandLoopFirst(s_);
-      case StepKind::CommandLoopSecond:
-        return commandLoopSecond(s_, *this);
-      case StepKind::Operation:
-        return current.operation();
-      default:
-        return NextStep::end(0);
-    }
-  }
-  NextStep trap(int code, const NextStep& failed) override {
-    codes.push_back(code);
-    topLineAtTrap = s_.document.topLine;
-    if (onTrap) onTrap();
-    return retry ? failed : NextStep::end(code);
-  }
-  std::optional<NextStep> command(KeyCode key) override {
-    if (key == 'S' || key == 's') return findText(s_);
-    return std::nullopt;
-  }
-  NextStep clickOnText(int) override { return NextStep::commandLoopSecond(); }
-
-  std::vector<int> codes;
-  int topLineAtTrap = -1;
-  bool retry = true;
-  std::function<void()> onTrap;
-
- private:
-  Session& s_;
-};
 
 // A text of `count` numbered lines with some of them replaced.
 std::string textWith(int count, const std::vector<std::pair<int, std::string>>& replaced) {
@@ -74,17 +32,17 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
   SearchTest() : session(Devices{console, &console, &graphics, &interpreter, faulty}, GetParam()) {
     session.statusText = "legend";
     session.colours.scheme.colourMonitor = true;
+    // S is the one command; a failure is retried unless a test says not.
+    program.onCommand = [this](KeyCode key) -> std::optional<NextStep> {
+      if (key == 'S' || key == 's') return findText(session);
+      return std::nullopt;
+    };
+    program.retry = true;
   }
   bool reading() const { return GetParam() == Variant::Reading; }
 
-  void load(const std::string& text, int lineCount) {
-    dir.write("TEXT.TXT", text);
-    Document& d = session.document;
-    d.textName = "TEXT.TXT";
-    d.lineCount = lineCount;
-    d.topLine = 0;
-    ASSERT_EQ(d.window.fillAtLoad(faulty, d.textName, lineCount), 0);
-  }
+  // Loads the text through the faulty layer.
+  void load(const std::string& text, int lineCount) { loadDocument(dir, session, text, lineCount); }
 
   // Sets the page that run() draws first and scripts the cursor down to a
   // row of it.
@@ -110,16 +68,11 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
     typeSearch(typed);
     runUntilScriptEnds(program, NextStep::commandLoopSecond());
   }
-  // The status row without the blanks that centre it.
-  std::string status() const {
-    std::string r = row(25);
-    return r.substr(std::min(r.find_first_not_of(' '), r.size()));
-  }
   int top() const { return session.document.topLine; }
 
   FaultyFileSystem faulty{files};
   Session session;
-  SearchProgram program{session};
+  LoopProgram program{session};
 };
 
 TEST_P(SearchTest, TheCursorOnTheLastLineSearchesNothing) {
@@ -128,14 +81,14 @@ TEST_P(SearchTest, TheCursorOnTheLastLineSearchesNothing) {
   console.pressKey('S');
   console.typeLine("line");
   run();
-  EXPECT_EQ(status(), NotFound);
+  EXPECT_EQ(centred(25), NotFound);
   EXPECT_EQ(columnOf(25, NotFound), session.prompts.statusColumn(static_cast<int>(NotFound.size())));
 
   search("", 10, 20);
   EXPECT_EQ(top(), 10);
   EXPECT_EQ(row(1), "Line 11");
   EXPECT_EQ(row(20), "Line 30");
-  EXPECT_EQ(status(), "legend") << "the page is drawn again";
+  EXPECT_EQ(centred(25), "legend") << "the page is drawn again";
   EXPECT_EQ(session.cursorRow, 1);
 }
 
@@ -240,7 +193,7 @@ TEST_P(SearchTest, AMatchFarBelowTheWindowIsReloadedAndShown) {
   const LineWindow& w = session.document.window;
   EXPECT_LE(w.firstLine(), 1900);
   EXPECT_GE(w.lastLine(), 1923);
-  EXPECT_EQ(status(), "legend");
+  EXPECT_EQ(centred(25), "legend");
 }
 
 TEST_P(SearchTest, AFailedSearchOfALongTextBringsThePageBack) {
@@ -292,11 +245,15 @@ TEST_P(SearchTest, ALongDefaultIsShownCutSoThatThePromptStaysOnItsRow) {
 TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStopped) {
   load(textWith(2000, {{1900, "the marker"}}), 2000);
   faulty.opens = 0;
-  faulty.failingOpen = 2;  // the second reload: the window then holds 749 to 1498
-  program.onTrap = [this] { EXPECT_EQ(status(), "Searching."); };
+  faulty.opening = {ErrorCode::FileNotFound, 1, 1};  // the second reload: the window then holds 749 to 1498
+  int topLineAtTrap = -1;
+  program.onTrap = [&] {
+    EXPECT_EQ(centred(25), "Searching.");
+    topLineAtTrap = top();
+  };
   search("marker", 10, 1);
   EXPECT_EQ(program.codes, std::vector<int>{ErrorCode::FileNotFound});
-  EXPECT_EQ(program.topLineAtTrap, 10) << "the page before the search while the trap runs";
+  EXPECT_EQ(topLineAtTrap, 10) << "the page before the search while the trap runs";
   EXPECT_EQ(faulty.opens, 3) << "the retry reloaded once, from line 1499 on";
   EXPECT_EQ(top(), 1899);
   EXPECT_EQ(row(1), "the marker");

@@ -2,56 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/loop_program.h"
 #include "harness/session_test.h"
-#include "screen/page_display.h"
 
 namespace {
 
-// The shared loop with a program part that only records: Q ends the run,
-// clicks on the text are noted.
-class LoopProgram : public StepProgram, public CommandTable {
- public:
-  explicit LoopProgram(Session& s) : s_(s) {}
-
-  NextStep step(const NextStep& current) override {
-    switch (current.kind) {
-      case StepKind::DrawPage:
-        ++pagesDrawn;
-        return drawPage(s_);
-      case StepKind::DrawRows:
-        ++rowDraws;
-        return drawRows(s_);
-      case StepKind::CommandLoopFirst:
-        return commandLoopFirst(s_);
-      case StepKind::CommandLoopSecond:
-        return commandLoopSecond(s_, *this);
-      default:
-        return NextStep::end(0);
-    }
-  }
-  NextStep trap(int code, const NextStep&) override { return NextStep::end(code); }
-  std::optional<NextStep> command(KeyCode key) override {
-    if (key == 'Q') return NextStep::end(0);
-    return std::nullopt;
-  }
-  NextStep clickOnText(int buttons) override {
-    clicks.push_back({buttons, s_.cursorRow, s_.cursorColumn});
-    return NextStep::commandLoopSecond();
-  }
-
-  struct Click {
-    int buttons, row, column;
-  };
-  std::vector<Click> clicks;
-  int pagesDrawn = 0;
-  int rowDraws = 0;
-
- private:
-  Session& s_;
-};
-
 struct CommandLoopTest : SessionTest, ::testing::WithParamInterface<Variant> {
-  CommandLoopTest() : SessionTest(GetParam()) { session.statusText = "legend"; }
+  // Q ends the run; clicks on the text are only recorded.
+  CommandLoopTest() : SessionTest(GetParam()) {
+    session.statusText = "legend";
+    program.onCommand = [](KeyCode key) -> std::optional<NextStep> {
+      if (key == 'Q') return NextStep::end(0);
+      return std::nullopt;
+    };
+  }
   bool reading() const { return GetParam() == Variant::Reading; }
 
   // Loads a text of n numbered lines and runs the keys from its first page.

@@ -54,7 +54,7 @@ TEST_P(PromptsTest, PrintCentredAtTheFootOfTheWindowScrollsThatWindow) {
   console.write("status");
   console.moveTo(last, 1);
   prompts.printCentred("bottom");
-  EXPECT_EQ(row(last - 1).substr(row(last - 1).find_first_not_of(' ')), "bottom");
+  EXPECT_EQ(centred(last - 1), "bottom");
   EXPECT_EQ(row(last), "");
   EXPECT_EQ(console.currentRow(), last);
   if (!reading()) {
@@ -84,7 +84,7 @@ TEST_P(PromptsTest, WaitSpaceBarIgnoresEverythingButTheSpaceBar) {
   console.mouseEvent(5, 5, 0);
   console.pressKey('z');
   prompts.waitSpaceBar("String not found. ");
-  EXPECT_EQ(row(25).substr(row(25).find_first_not_of(' ')),
+  EXPECT_EQ(centred(25),
             "String not found. Press space bar to continue.");
   EXPECT_EQ(console.readKey(), Key::None) << "the mouse events stay for their reader";
 }

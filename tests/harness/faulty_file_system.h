@@ -1,77 +1,101 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "document/error_code.h"
 #include "document/file_system.h"
 
 // A file layer for tests: passes every call to a real one, counts opens,
-// line reads, seeks and writes, and fails a chosen call with a chosen code.
+// line reads, seeks, writes and replacements, and fails chosen calls with
+// chosen codes, as a disk that is put right after a number of failures.
 class FaultyFileSystem : public FileSystem {
  public:
+  // Fails `times` calls with `code` after letting `pass` calls through.
+  struct Fault {
+    int code = 0;
+    int pass = 0;
+    int times = 0;
+    bool strikes() {
+      if (times == 0) return false;
+      if (pass > 0) {
+        --pass;
+        return false;
+      }
+      --times;
+      return true;
+    }
+  };
+
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
-  // Counters.
+  // Faults, none until set.
+  Fault listing;    // listFiles
+  Fault opening;    // openLines and readWhole
+  Fault reading;    // readLine on any reader handed out
+  Fault creating;   // createTemporary
+  Fault writing;    // write on any writer handed out
+  Fault committing; // commit on any writer handed out
+  Fault replacing;  // replaceFile, which then replaces nothing
+
+  // Counters, failed calls included.
   int opens = 0;      // openLines and readWhole
   int lineReads = 0;  // readLine on any reader handed out
-  int seeks = 0;
+  int seeks = 0;      // seek on any reader handed out
   int writes = 0;     // write on any writer handed out
-  int renames = 0;    // replaceFile calls that reached the real layer
+  int replaced = 0;   // replaceFile calls that succeeded
   std::vector<std::string> temporaries;  // names createTemporary handed out
 
-  // Faults: 0 means none.
-  int openFailure = 0;       // code of every openLines / readWhole
-  int failingOpen = 0;       // 1-based number of the one open that fails ...
-  int failingOpenCode = ErrorCode::FileNotFound;  // ... with this code
-  int failingWrite = 0;      // 1-based number of the write that fails ...
-  int writeFailure = ErrorCode::DiskFull;  // ... with this code
-  int commitFailure = 0;     // code of every commit
-  int renameFailure = 0;     // code of every replaceFile, which then renames nothing
-
-  void resetCounts() { opens = lineReads = seeks = writes = renames = 0; }
+  void resetCounts() { opens = lineReads = seeks = writes = replaced = 0; }
 
   bool exists(const std::string& name) override { return inner_.exists(name); }
 
   int listFiles(std::string_view pattern, const ListOptions& options, std::vector<std::string>& names) override {
+    if (listing.strikes()) return listing.code;
     return inner_.listFiles(pattern, options, names);
   }
 
   int readWhole(const std::string& name, std::string& bytes) override {
     ++opens;
-    if (openFailure != 0) return openFailure;
-    if (opens == failingOpen) return failingOpenCode;
+    if (opening.strikes()) return opening.code;
     return inner_.readWhole(name, bytes);
   }
 
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override {
     ++opens;
-    if (openFailure != 0) return openFailure;
-    if (opens == failingOpen) return failingOpenCode;
+    if (opening.strikes()) return opening.code;
     std::unique_ptr<LineReader> real;
     const int code = inner_.openLines(name, real);
-    if (code == ErrorCode::None) reader = std::make_unique<Reader>(std::move(real), *this);
+    if (code == 0) reader = std::make_unique<Reader>(std::move(real), *this);
     return code;
   }
 
   int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                       std::string& temporaryName) override {
+    if (creating.strikes()) return creating.code;
     std::unique_ptr<FileWriter> real;
     const int code = inner_.createTemporary(targetName, real, temporaryName);
-    if (code != ErrorCode::None) return code;
+    if (code != 0) return code;
     temporaries.push_back(temporaryName);
     writer = std::make_unique<Writer>(std::move(real), *this);
     return code;
   }
 
   int replaceFile(const std::string& temporaryName, const std::string& targetName) override {
-    if (renameFailure != 0) return renameFailure;
-    ++renames;
-    return inner_.replaceFile(temporaryName, targetName);
+    if (replacing.strikes()) return replacing.code;
+    const int code = inner_.replaceFile(temporaryName, targetName);
+    if (code == 0) ++replaced;
+    return code;
   }
 
   int removeFile(const std::string& name) override { return inner_.removeFile(name); }
+
+  int resolveName(const std::string& name, std::string& path) override { return inner_.resolveName(name, path); }
+
+  bool isExecutable(const std::string& name) override { return inner_.isExecutable(name); }
 
  private:
   class Reader : public LineReader {
@@ -79,6 +103,7 @@ class FaultyFileSystem : public FileSystem {
     Reader(std::unique_ptr<LineReader> real, FaultyFileSystem& owner) : real_(std::move(real)), owner_(owner) {}
     int readLine(std::string& text, std::size_t keep) override {
       ++owner_.lineReads;
+      if (owner_.reading.strikes()) return owner_.reading.code;
       return real_->readLine(text, keep);
     }
     std::int64_t position() const override { return real_->position(); }
@@ -96,10 +121,14 @@ class FaultyFileSystem : public FileSystem {
    public:
     Writer(std::unique_ptr<FileWriter> real, FaultyFileSystem& owner) : real_(std::move(real)), owner_(owner) {}
     int write(std::string_view bytes) override {
-      if (++owner_.writes == owner_.failingWrite) return owner_.writeFailure;
+      ++owner_.writes;
+      if (owner_.writing.strikes()) return owner_.writing.code;
       return real_->write(bytes);
     }
-    int commit() override { return owner_.commitFailure != 0 ? owner_.commitFailure : real_->commit(); }
+    int commit() override {
+      if (owner_.committing.strikes()) return owner_.committing.code;
+      return real_->commit();
+    }
 
    private:
     std::unique_ptr<FileWriter> real_;
