@@ -13,8 +13,12 @@
 namespace {
 
 constexpr const char* TooSmallMessage = "Please make the terminal at least 80 by 25.";
-constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-                                BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+// Presses and releases; curses still folds a press and its release that
+// arrive together into a click, so clicks are asked for too.
+constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
+                                BUTTON1_TRIPLE_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
+                                BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED |
+                                BUTTON3_TRIPLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 
 // A terminfo string capability, or empty.
 std::string capability(const char* name) {
@@ -142,10 +146,18 @@ void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
+  wchar_t text[CCHARW_MAX] = {};
+  // Text in its background's colour cannot be seen: a blank in a pair that
+  // other cells use anyway shows the same and leaves the terminal's few
+  // colour pairs to the visible combinations.
+  if (style.foreground >= 0 && style.foreground == style.background) {
+    style.foreground = style.background == 7 ? 0 : 7;
+    text[0] = L' ';
+  }
   int pair = style.foreground >= 0 ? pairFor(style.foreground, style.background) : 0;
 
-  wchar_t text[CCHARW_MAX] = {};
-  if (utf8_) {
+  if (text[0] != 0) {
+  } else if (utf8_) {
     text[0] = static_cast<wchar_t>(glyphs_.unicode(cell.character));
   } else {
     Cp437Glyphs::Fallback f = glyphs_.fallback(cell.character);

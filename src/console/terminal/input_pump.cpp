@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "console/terminal/terminal_signals.h"
 
@@ -83,25 +84,36 @@ void InputPump::take() {
 }
 
 void InputPump::takeMouseReport() {
+  // Curses hands out queued events newest first: collect them all, then
+  // take them in the order they happened.
+  std::vector<MEVENT> events;
   MEVENT event{};
-  if (getmouse(&event) != OK) return;
-  struct Bit {
-    mmask_t mask;
-    MouseTracker::Button button;
-    MouseTracker::Action action;
-  };
+  while (events.size() < MouseQueueLimit && getmouse(&event) == OK) events.push_back(event);
+  for (auto it = events.rbegin(); it != events.rend(); ++it) takeMouseEvent(*it);
+}
+
+void InputPump::takeMouseEvent(const MEVENT& event) {
   using B = MouseTracker::Button;
   using A = MouseTracker::Action;
-  static constexpr Bit Bits[] = {
-      {BUTTON1_PRESSED, B::Left, A::Press},     {BUTTON1_RELEASED, B::Left, A::Release},
-      {BUTTON2_PRESSED, B::Middle, A::Press},   {BUTTON2_RELEASED, B::Middle, A::Release},
-      {BUTTON3_PRESSED, B::Right, A::Press},    {BUTTON3_RELEASED, B::Right, A::Release},
-      {BUTTON4_PRESSED, B::WheelUp, A::Press},  {BUTTON5_PRESSED, B::WheelDown, A::Press},
-      {BUTTON1_CLICKED, B::Left, A::Press},     {BUTTON1_CLICKED, B::Left, A::Release},
-      {BUTTON3_CLICKED, B::Right, A::Press},    {BUTTON3_CLICKED, B::Right, A::Release},
+  auto report = [&](B button, A action) { takeTrackerOutcome(MouseTracker::Report{event.x, event.y, button, action}); };
+  // A click stands for as many presses and releases as it counts.
+  auto clicks = [&](B button, mmask_t single, mmask_t twice, mmask_t thrice) {
+    int n = (event.bstate & single) ? 1 : (event.bstate & twice) ? 2 : (event.bstate & thrice) ? 3 : 0;
+    for (int i = 0; i < n; ++i) {
+      report(button, A::Press);
+      report(button, A::Release);
+    }
   };
-  for (const Bit& b : Bits)
-    if (event.bstate & b.mask) takeTrackerOutcome(MouseTracker::Report{event.x, event.y, b.button, b.action});
+  if (event.bstate & BUTTON1_PRESSED) report(B::Left, A::Press);
+  if (event.bstate & BUTTON1_RELEASED) report(B::Left, A::Release);
+  if (event.bstate & BUTTON2_PRESSED) report(B::Middle, A::Press);
+  if (event.bstate & BUTTON2_RELEASED) report(B::Middle, A::Release);
+  if (event.bstate & BUTTON3_PRESSED) report(B::Right, A::Press);
+  if (event.bstate & BUTTON3_RELEASED) report(B::Right, A::Release);
+  if (event.bstate & BUTTON4_PRESSED) report(B::WheelUp, A::Press);
+  if (event.bstate & BUTTON5_PRESSED) report(B::WheelDown, A::Press);
+  clicks(B::Left, BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON1_TRIPLE_CLICKED);
+  clicks(B::Right, BUTTON3_CLICKED, BUTTON3_DOUBLE_CLICKED, BUTTON3_TRIPLE_CLICKED);
 }
 
 void InputPump::takeTrackerOutcome(const MouseTracker::Report& report) {

@@ -34,6 +34,7 @@ class InputPump {
  private:
   void bindKeys();
   void takeMouseReport();
+  void takeMouseEvent(const MEVENT& event);
   void takeTrackerOutcome(const MouseTracker::Report& report);
 
   CursesScreen& screen_;

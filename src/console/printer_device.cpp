@@ -1,0 +1,98 @@
+#include "console/printer_device.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "document/error_code.h"
+
+extern char** environ;
+
+namespace {
+
+// Starts one spooler reading the pipe; its output goes nowhere.
+int spawnSpooler(const char* name, int input, pid_t* pid) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(name), nullptr};
+  int error = posix_spawnp(pid, name, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
+}
+
+int openErrorCode(int error) {
+  switch (error) {
+    case ENOENT: return ErrorCode::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorCode::PermissionDenied;
+    case ENOSPC: return ErrorCode::DiskFull;
+    default: return ErrorCode::DeviceUnavailable;
+  }
+}
+
+}  // namespace
+
+PrinterDevice::~PrinterDevice() { close(); }
+
+int PrinterDevice::open() {
+  close();
+  // A spooler that stops reading must give a write error, not end the program.
+  signal(SIGPIPE, SIG_IGN);
+  const char* path = std::getenv("QUILLVANE_PRINTER");
+  if (path != nullptr && *path != '\0') return openFile(path);
+  return openSpooler();
+}
+
+int PrinterDevice::openFile(const char* path) {
+  fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  return fd_ < 0 ? openErrorCode(errno) : ErrorCode::None;
+}
+
+int PrinterDevice::openSpooler() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return ErrorCode::DeviceUnavailable;
+  int error = spawnSpooler("lp", ends[0], &spooler_);
+  if (error != 0) error = spawnSpooler("lpr", ends[0], &spooler_);
+  ::close(ends[0]);
+  if (error != 0) {
+    ::close(ends[1]);
+    spooler_ = -1;
+    return ErrorCode::DeviceUnavailable;
+  }
+  fd_ = ends[1];
+  return ErrorCode::None;
+}
+
+int PrinterDevice::write(std::string_view bytes) {
+  if (fd_ < 0) return ErrorCode::BadFileNumber;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EPIPE ? ErrorCode::DeviceFault : ErrorCode::DeviceIoError;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return ErrorCode::None;
+}
+
+int PrinterDevice::close() {
+  int result = ErrorCode::None;
+  if (fd_ >= 0 && ::close(fd_) != 0 && spooler_ < 0) result = ErrorCode::DeviceIoError;
+  fd_ = -1;
+  if (spooler_ > 0) {
+    int status = 0;
+    while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = ErrorCode::DeviceFault;
+    spooler_ = -1;
+  }
+  return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string_view>
+
+#include "console/printer.h"
+
+// The standard printer on this system: a print job goes to the spooler
+// (lp, else lpr) through a pipe, or, when QUILLVANE_PRINTER names a file, is
+// added to the end of that file. The spooler's own output is kept off the
+// screen.
+class PrinterDevice : public Printer {
+ public:
+  PrinterDevice() = default;
+  // Ends a job still open.
+  ~PrinterDevice() override;
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+  // 0, or DeviceUnavailable when there is neither a spooler nor a printer
+  // file, or the code of the file's open failure.
+  int open() override;
+  // 0, or DeviceFault when the spooler has gone, DeviceIoError otherwise;
+  // BadFileNumber without an open job.
+  int write(std::string_view bytes) override;
+  // 0, or DeviceFault when the spooler refused the job.
+  int close() override;
+
+ private:
+  int openFile(const char* path);
+  int openSpooler();
+
+  int fd_ = -1;
+  pid_t spooler_ = -1;
+};

@@ -1,0 +1,115 @@
+#include "console/printer_device.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document/error_code.h"
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    hadOld_ = old != nullptr;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (hadOld_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qv-printer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+
+  std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // A spooler on the search path: a shell script with this body.
+  void makeSpooler(const std::string& name, const std::string& body) {
+    std::string path = folder_ + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(PrinterDeviceTest, TheNamedFileTakesEveryByteOfEachJobInTurn) {
+  std::string path = folder_ + "/printed";
+  ScopedVariable printer("QUILLVANE_PRINTER", path);
+  PrinterDevice device;
+  std::string page = std::string("line\r\n\x0C", 7) + std::string(1, '\0') + "\xFF";
+  ASSERT_EQ(device.open(), ErrorCode::None);
+  EXPECT_EQ(device.write(page), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  ASSERT_EQ(device.open(), ErrorCode::None);
+  EXPECT_EQ(device.write("second"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  EXPECT_EQ(read(path), page + "second");
+}
+
+TEST_F(PrinterDeviceTest, AFileThatCannotBeMadeGivesItsCode) {
+  ScopedVariable printer("QUILLVANE_PRINTER", folder_ + "/no/such/folder/printed");
+  PrinterDevice device;
+  EXPECT_EQ(device.open(), ErrorCode::PathNotFound);
+  EXPECT_EQ(device.write("x"), ErrorCode::BadFileNumber);
+}
+
+TEST_F(PrinterDeviceTest, BytesGoToTheSpoolerAndItsOutputStaysOffTheScreen) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  makeSpooler("lpr", "echo 'request id is 7' ; echo noise >&2 ; /bin/cat > " + folder_ + "/spooled");
+  PrinterDevice device;
+  ASSERT_EQ(device.open(), ErrorCode::None) << "lpr serves when there is no lp";
+  EXPECT_EQ(device.write("page one\r\n\x0C"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  EXPECT_EQ(read(folder_ + "/spooled"), "page one\r\n\x0C");
+}
+
+TEST_F(PrinterDeviceTest, NeitherSpoolerNorFileFailsWithAClearCode) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  PrinterDevice device;
+  EXPECT_EQ(device.open(), ErrorCode::DeviceUnavailable);
+  EXPECT_EQ(device.write("x"), ErrorCode::BadFileNumber);
+}
+
+TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAWriteFailureNotTheEndOfTheProgram) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  makeSpooler("lp", "exit 3");
+  PrinterDevice device;
+  ASSERT_EQ(device.open(), ErrorCode::None);
+  std::string big(1 << 20, 'x');
+  int result = ErrorCode::None;
+  for (int i = 0; i < 8 && result == ErrorCode::None; ++i) result = device.write(big);
+  EXPECT_EQ(result, ErrorCode::DeviceFault);
+  EXPECT_EQ(device.close(), ErrorCode::DeviceFault) << "the spooler refused the job";
+}
+
+}  // namespace
