@@ -1,0 +1,197 @@
+// qvgen end to end: the real program in tmux at 80 by 25.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/temp_dir.h"
+#include "harness/tmux_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs qvgen in a temporary directory in tmux; the shell prints the exit
+// status after it so that a test can read it.
+class QvgenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  void start(const std::string& arguments = "") {
+    session = std::make_unique<TmuxSession>("cd '" + dir.path() +
+                                            "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+                                            "QUILLVANE_MOUSE=off " QV_QVGEN " " + arguments +
+                                            "; echo EXIT=$?; sleep 60");
+  }
+
+  // Answers the title questions: no colour monitor, the colours are OK.
+  void passTitle() {
+    ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));
+    session->sendKey("n");
+    ASSERT_TRUE(session->waitForText("Is this OK (Y/N)?"));
+    session->sendKey("y");
+  }
+
+  void keys(const std::string& key, int times = 1) {
+    for (int i = 0; i < times; ++i) session->sendKey(key);
+  }
+
+  // Waits until row 1 of the pane begins with the text.
+  bool rowOneIs(const std::string& text) {
+    return session->waitFor([&](const TmuxSession::Screen& s) {
+      return s.rowText(1).rfind(text, 0) == 0;
+    });
+  }
+
+  void expectExit(int status) {
+    EXPECT_TRUE(session->waitForText("EXIT=" + std::to_string(status)))
+        << session->capture().text();
+  }
+
+  TempDir dir;
+  std::unique_ptr<TmuxSession> session;
+};
+
+const std::string Legend =
+    "PgUp Home <L>oad <D>isk <Q>uit <J>ump <B>ack <S>earch <M>ark <U>nmark End PgDn";
+
+TEST_F(QvgenTest, TheTitleScreenStandsWhereItShould) {
+  start();
+  ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));
+  TmuxSession::Screen s = session->capture();
+  EXPECT_EQ(s.rowText(1).find("Presenting"), 34u);
+  EXPECT_EQ(s.rowText(3).find("╔═════════════════════╗"), 27u);
+  EXPECT_EQ(s.rowText(4).find("║ Quillvane Generator ║"), 27u);
+  EXPECT_EQ(s.rowText(5).find("╚═════════════════════╝"), 27u);
+  EXPECT_EQ(s.rowText(7).find("Version 4.0"), 33u);
+  EXPECT_EQ(s.rowText(22).find("Do you have a color monitor (Y/N)?"), 22u);
+  TmuxSession::Cell box = s.cell(4, 30);
+  EXPECT_EQ(box.text, "Q");
+  EXPECT_EQ(box.foreground, (TmuxSession::Colour{TmuxSession::Colour::Kind::Indexed, 14}))
+      << "light cyan";
+  session->sendKey("n");
+  ASSERT_TRUE(session->waitForText("Is this OK (Y/N)?"));
+  EXPECT_EQ(session->capture().rowText(5).find("Normal text looks like this."), 26u);
+}
+
+TEST_F(QvgenTest, BeginADocumentOverATextAndSaveIt) {
+  dir.write("NOTES.TXT", "first line\r\nsecond line\r\nthird line\r\n");
+  start();
+  passTitle();
+  ASSERT_TRUE(session->waitForText("Is this a new file (Y/N)?"));
+  session->sendKey("y");
+  ASSERT_TRUE(session->waitForText("Files on disk are:"));
+  ASSERT_TRUE(session->waitForText("File name?"));
+  session->sendBytes("NOTES.TXT\r");
+  ASSERT_TRUE(rowOneIs("first line"));
+  ASSERT_TRUE(session->waitForText(Legend));
+  session->sendKey("d");
+  session->sendKey("q");
+  expectExit(0);
+  EXPECT_EQ(dir.read("NOTES.QVF"), "NOTES.TXT\r\n3\r\n0\r\n");
+}
+
+TEST_F(QvgenTest, PagingThroughAHundredLines) {
+  dir.write("TEXT.TXT", numberedLines(100));
+  dir.write("TEXT.QVF", "TEXT.TXT\r\n100\r\n0\r\n");
+  start("text");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("Line 1"));
+  keys("PageDown");
+  ASSERT_TRUE(rowOneIs("Line 24"));
+  keys("PageDown", 2);
+  ASSERT_TRUE(rowOneIs("Line 77"));
+  EXPECT_EQ(session->capture().rowText(24).rfind("Line 100", 0), 0u);
+  keys("C-PageUp");
+  ASSERT_TRUE(rowOneIs("Line 76"));
+  keys("Home");
+  ASSERT_TRUE(rowOneIs("Line 1"));
+  keys("End");
+  ASSERT_TRUE(rowOneIs("Line 77"));
+  keys("q");
+  expectExit(0);
+}
+
+TEST_F(QvgenTest, MarkSaveQuitThenFollowAndGoBack) {
+  std::string text = "see the target below\r\n" + numberedLines(100);
+  dir.write("STORY.TXT", text);
+  dir.write("STORY.QVF", "STORY.TXT\r\n101\r\n0\r\n");
+  start("story");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("see the target"));
+  keys("Right", 8);          // the cursor on "target"
+  keys("m");
+  ASSERT_TRUE(session->waitForText("Use cursor key to mark, then press ENTER."));
+  keys("Right", 5);
+  keys("Enter");
+  ASSERT_TRUE(session->waitForText("Move cursor to destination line and press <M>."));
+  keys("PageDown");          // topLine 23: row 7 shows "Line 29" (line 30)
+  ASSERT_TRUE(rowOneIs("Line 23"));
+  keys("Down", 6);
+  keys("m");
+  ASSERT_TRUE(rowOneIs("see the target"));
+  keys("d");
+  keys("q");
+  expectExit(0);
+  EXPECT_EQ(dir.read("STORY.QVF"), "STORY.TXT\r\n101\r\n1\r\n1\r\n9\r\n14\r\n29\r\n");
+
+  session.reset();
+  start("STORY.QVF");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("see the target"));
+  keys("Right", 10);
+  keys("j");
+  ASSERT_TRUE(rowOneIs("Line 29"));
+  keys("b");
+  ASSERT_TRUE(rowOneIs("see the target"));
+  keys("q");
+  expectExit(0);
+}
+
+TEST_F(QvgenTest, APictureLinkShowsTheGeneratedPattern) {
+  ASSERT_EQ(std::system((std::string(QV_MAKE_PCX) + " '" + dir.path() + "/VIEW.PCX'").c_str()), 0);
+  dir.write("PIC.TXT", "look at view.pcx here\r\n");
+  dir.write("PIC.QVF", "PIC.TXT\r\n1\r\n1\r\n1\r\n9\r\n16\r\n5\r\n");
+  start("pic");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("look at view.pcx"));
+  keys("Right", 9);
+  keys("j");
+  // The picture fills the pane with coloured symbols: the text is gone.
+  ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& s) {
+    return s.text().find("look at") == std::string::npos &&
+           s.cell(12, 40).background.kind != TmuxSession::Colour::Kind::Default;
+  })) << session->capture().text();
+  keys("x");
+  ASSERT_TRUE(rowOneIs("look at view.pcx"));
+  keys("q");
+  expectExit(0);
+}
+
+TEST_F(QvgenTest, AProgramLinkRunsAScriptThatWritesAFile) {
+  dir.write("run.bat", "echo ran > OUT.TXT\n");
+  dir.write("PROG.TXT", "RUN.BAT\r\nnext\r\n");
+  dir.write("PROG.QVF", "PROG.TXT\r\n2\r\n1\r\n1\r\n1\r\n7\r\n0\r\n");
+  start("prog");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("RUN.BAT"));
+  keys("j");
+  ASSERT_TRUE(session->waitFor([&](const TmuxSession::Screen&) { return dir.exists("OUT.TXT"); }));
+  ASSERT_TRUE(rowOneIs("RUN.BAT")) << "the page comes back after the program";
+  EXPECT_EQ(dir.read("OUT.TXT"), "ran\n");
+  keys("q");
+  expectExit(0);
+}
+
+TEST_F(QvgenTest, AnAbnormalEndLeavesItsMessageReadable) {
+  dir.write("LOST.QVF", "GONE.TXT\r\n10\r\n0\r\n");
+  start("lost");
+  passTitle();
+  expectExit(1);
+  std::string screen = session->capture().text();
+  EXPECT_NE(screen.find("The file GONE.TXT specified by LOST.QVF"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("is missing. Program aborting."), std::string::npos) << screen;
+}
+
+}  // namespace
