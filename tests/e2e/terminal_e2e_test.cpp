@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -107,10 +108,10 @@ class TerminalEndToEnd : public ::testing::Test {
 
   // The program's process id, from its screen.
   pid_t programPid() {
-    std::smatch m;
     std::string text = tmux_->capture().text();
-    if (!std::regex_search(text, m, std::regex("pid ([0-9]+)"))) return -1;
-    return static_cast<pid_t>(std::stoi(m[1]));
+    size_t at = text.find("pid ");
+    if (at == std::string::npos) return -1;
+    return static_cast<pid_t>(std::atoi(text.c_str() + at + 4));
   }
 
   // Sends a key and waits for the program's echo of its KeyCode.
@@ -275,6 +276,17 @@ INSTANTIATE_TEST_SUITE_P(Terminals, MouseTest, ::testing::Values("tmux-256color"
                            return name;
                          });
 
+TEST_F(TerminalEndToEnd, AMonochromeTerminalShowsAttributesAndNoPictures) {
+  start(program("xterm-mono"));
+  TmuxSession::Screen screen = tmux_->capture();
+  EXPECT_TRUE(screen.cell(11, 1).reverse) << "a coloured background";
+  EXPECT_FALSE(screen.cell(10, 15).reverse);
+  EXPECT_TRUE(screen.cell(10, 17).bold) << "a bright foreground";
+  EXPECT_EQ(screen.cell(10, 17).foreground, Colour{});
+  EXPECT_TRUE(keyEchoes("p", 'p'));
+  EXPECT_TRUE(logged("no picture")) << "the graphics mode cannot be set without colours";
+}
+
 TEST_F(TerminalEndToEnd, MouseOffLeavesTheTerminalsSelectionAlone) {
   start(program("tmux-256color", "QUILLVANE_MOUSE=off"));
   EXPECT_TRUE(tmux_->waitForText("mouse 0"));
@@ -331,9 +343,10 @@ TEST_F(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
   EXPECT_EQ(tmux_->format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "0000");
   EXPECT_EQ(tmux_->format("#{keypad_cursor_flag}"), "0");
   EXPECT_EQ(tmux_->format("#{cursor_flag}"), "1");
-  std::string text = tmux_->capture().text();
-  EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)icanon(\\s|$)"))) << "line editing is back";
-  EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)echo(\\s|$)"))) << "echo is back";
+  std::istringstream words(tmux_->capture().text());
+  std::set<std::string> modes{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+  EXPECT_TRUE(modes.count("icanon")) << "line editing is back";
+  EXPECT_TRUE(modes.count("echo")) << "echo is back";
 }
 
 TEST_F(TerminalEndToEnd, ATitleSequenceInATextIsShownAndChangesNothing) {

@@ -28,7 +28,9 @@ class Cp437Glyphs {
   // glyphs of the 33 control positions.
   Cp437Glyphs();
 
+  // The glyph for a UTF-8 terminal.
   char32_t unicode(std::uint8_t byte) const { return unicode_[byte]; }
+  // The stand-in for a terminal that is not UTF-8.
   Fallback fallback(std::uint8_t byte) const { return fallback_[byte]; }
 
   // The glyph of a control position (0x00-0x1F, 0x7F), which the converter

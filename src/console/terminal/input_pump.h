@@ -26,8 +26,10 @@ class InputPump {
   // time meanwhile.
   void wait();
 
+  // Keys taken in and not yet read, oldest first.
   bool hasKey() const { return !keys_.empty(); }
   KeyCode nextKey();
+  // Mouse states taken in and not yet polled, oldest first.
   bool hasMouseEvent() const { return !mouseStates_.empty(); }
   MouseDevice::State nextMouseEvent();
 

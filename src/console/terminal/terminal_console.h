@@ -9,6 +9,7 @@ class TerminalConsole : public Console {
  public:
   explicit TerminalConsole(TerminalSession& session) : session_(session) {}
 
+  // The text operations act on the screen in memory.
   void setOutputWindow(int lastRow) override { grid().setOutputWindow(lastRow); }
   int outputWindowLastRow() const override { return session_.grid.outputWindowLastRow(); }
   void setColours(int foreground, int background) override { grid().setColours(foreground, background); }
@@ -24,7 +25,9 @@ class TerminalConsole : public Console {
   void clearRow(int row, int attribute) override { grid().clearRow(row, attribute); }
   int currentRow() const override { return session_.grid.currentRow(); }
   int currentColumn() const override { return session_.grid.currentColumn(); }
+  // Keys wait while the terminal is too small to show the screen.
   KeyCode readKey() override;
+  // Shows the screen and sleeps in poll() until input or a resize.
   void idle() override;
   void beep() override;
 

@@ -28,10 +28,10 @@ class TerminalSession {
   // The terminal shows the screen (it is at least 80 by 25).
   bool visible() const { return screen.fits(); }
 
-  Cp437Glyphs glyphs;
-  CursesScreen screen;
-  InputPump pump;
-  TextGrid grid;
+  Cp437Glyphs glyphs;  // how each byte is shown
+  CursesScreen screen;  // curses and the terminal itself
+  InputPump pump;       // the one reader of keys and mouse reports
+  TextGrid grid;        // the text screen the program writes
 
   // The mouse state as last polled (or taken in while nobody polled).
   MouseDevice::State mouseState;
