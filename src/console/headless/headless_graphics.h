@@ -8,7 +8,7 @@
 // and can write what would be shown to a PNG for a person to look at.
 class HeadlessGraphics : public GraphicsDisplay {
  public:
-  explicit HeadlessGraphics(int adapterClass = 3) : adapterClass_(adapterClass) {}
+  explicit HeadlessGraphics(int adapterClass = 4) : adapterClass_(adapterClass) {}
 
   int adapterClass() override { return adapterClass_; }
   bool setGraphicsMode() override;
