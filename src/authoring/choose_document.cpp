@@ -36,8 +36,10 @@ int probeOpen(Session& s, const std::string& name) {
 }
 
 // The prompt both file-name questions use, at column 1 of the current row;
-// the typed line ends the row.
+// the typed line ends the row. The cursor shows where the name goes, also
+// when a status-row message (the save question, a retry request) hid it.
 std::string askFileName(Session& s) {
+  s.console.setCursorVisible(true);
   s.console.moveTo(s.console.currentRow(), 1);
   s.console.write("File name? ");
   return readTypedLine(s.console, LineEnd::EndRow);

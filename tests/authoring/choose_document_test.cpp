@@ -293,6 +293,15 @@ TEST_F(LeavingTest, LoadAsksOnceAndAgainAtARestartAfterNo) {
   EXPECT_EQ(columnOf(10, "Is this a new file (Y/N)? "), 27);
 }
 
+TEST_F(LeavingTest, TheFileNamePromptShowsTheCursorTheSaveQuestionHid) {
+  console.pressKeys({'L', 'N', 'y'});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  EXPECT_EQ(row(4), "File name?");
+  EXPECT_TRUE(console.cursorVisible());
+  EXPECT_EQ(console.currentRow(), 4);
+  EXPECT_EQ(console.currentColumn(), 12);
+}
+
 TEST_F(LeavingTest, QuitAfterNoLeavesTheIndexAlone) {
   console.pressKeys({'Q', 'n'});
   EXPECT_EQ(resumeToEnd(), 0);

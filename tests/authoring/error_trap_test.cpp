@@ -127,6 +127,17 @@ TEST_F(ErrorTrapTest, ARetriedListingGoesOnToLoadTheOnlyIndex) {
   EXPECT_EQ(row(25), Legend);
 }
 
+TEST_F(ErrorTrapTest, AfterARetriedListingTheIndexPromptShowsTheCursor) {
+  for (const char* name : {"A.QVF", "B.QVF"}) writeIndex(name, "TEXT.TXT", 3);
+  failing.listing = Fault{DiskNotReady, 0, 1};
+  console.pressKeys({'n', ' '});
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(4), "A             B");
+  EXPECT_EQ(row(6), "File name?");
+  EXPECT_EQ(row(25), "") << "the request is gone";
+  EXPECT_TRUE(console.cursorVisible()) << "the request hid it";
+}
+
 TEST_F(ErrorTrapTest, ARetriedReadAtLoadFillsTheWindowWhole) {
   dir.write("TEXT.TXT", numberedLines(800));
   writeIndex("TEXT.QVF", "TEXT.TXT", 800);
