@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
@@ -9,19 +8,14 @@
 
 #include "console/console.h"
 #include "console/mouse.h"
+#include "console/text_grid.h"
 
 // The console in memory, driven by a script of key presses and mouse events
 // in one ordered queue. Tests assert on the cells; a failing test prints
 // dump().
 class HeadlessConsole : public Console, public MouseDevice {
  public:
-  struct Cell {
-    std::uint8_t character = ' ';
-    int foreground = 7;  // 0-15
-    int background = 0;  // 0-15
-    bool blink = false;
-    int attribute() const { return background * 16 + foreground; }
-  };
+  using Cell = TextGrid::Cell;
 
   // Thrown when the program waits for input that the script does not hold.
   struct ScriptExhausted : std::runtime_error {
@@ -46,7 +40,7 @@ class HeadlessConsole : public Console, public MouseDevice {
   size_t scriptLength() const { return script_.size(); }
 
   // --- Inspection -------------------------------------------------------
-  const Cell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  const Cell& cell(int row, int column) const { return grid_.cell(row, column); }
   // The 80 characters of a row, as code page 437 bytes.
   std::string rowText(int row) const;
   // The row's text without trailing blanks.
@@ -62,21 +56,21 @@ class HeadlessConsole : public Console, public MouseDevice {
   int mousePolls() const { return mousePolls_; }
 
   // --- Console --------------------------------------------------------
-  void setOutputWindow(int lastRow) override { windowLastRow_ = lastRow; }
-  int outputWindowLastRow() const override { return windowLastRow_; }
-  void setColours(int foreground, int background) override;
-  int foreground() const override { return foreground_; }
-  int background() const override { return background_; }
-  void clear() override;
-  void moveTo(int row, int column) override;
+  void setOutputWindow(int lastRow) override { grid_.setOutputWindow(lastRow); }
+  int outputWindowLastRow() const override { return grid_.outputWindowLastRow(); }
+  void setColours(int foreground, int background) override { grid_.setColours(foreground, background); }
+  int foreground() const override { return grid_.foreground(); }
+  int background() const override { return grid_.background(); }
+  void clear() override { grid_.clear(); }
+  void moveTo(int row, int column) override { grid_.moveTo(row, column); }
   void setCursor(bool visible, CursorShape shape) override;
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
-  void write(std::string_view text) override;
-  void endLine() override;
-  void scrollText(Scroll direction, int attribute) override;
-  void clearRow(int row, int attribute) override;
-  int currentRow() const override { return row_; }
-  int currentColumn() const override { return column_; }
+  void write(std::string_view text) override { grid_.write(text); }
+  void endLine() override { grid_.endLine(); }
+  void scrollText(Scroll direction, int attribute) override { grid_.scrollText(direction, attribute); }
+  void clearRow(int row, int attribute) override { grid_.clearRow(row, attribute); }
+  int currentRow() const override { return grid_.currentRow(); }
+  int currentColumn() const override { return grid_.currentColumn(); }
   KeyCode readKey() override;
   void idle() override;
   void beep() override { ++beeps_; }
@@ -94,17 +88,7 @@ class HeadlessConsole : public Console, public MouseDevice {
     State mouse;
   };
 
-  void scrollWindowUp(int firstRow, int lastRow, const Cell& blank);
-  Cell blankCell(int attribute) const;
-  Cell currentBlank() const;
-
-  std::array<std::array<Cell, Columns>, Rows> cells_{};
-  int windowLastRow_ = 24;
-  int foreground_ = 7;
-  int background_ = 0;
-  int row_ = 1;
-  int column_ = 1;
-  bool wrapPending_ = false;
+  TextGrid grid_;
   bool cursorVisible_ = true;
   CursorShape cursorShape_ = ThinCursor;
   int beeps_ = 0;

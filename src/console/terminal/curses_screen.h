@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/terminal/cp437_glyphs.h"
-#include "console/terminal/text_grid.h"
+#include "console/text_grid.h"
 
 // Owns curses: starts and ends it, shows the text grid in an 80 by 25
 // window at the top left of the terminal (a short centred request for a

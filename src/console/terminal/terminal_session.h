@@ -5,7 +5,7 @@
 #include "console/terminal/cp437_glyphs.h"
 #include "console/terminal/curses_screen.h"
 #include "console/terminal/input_pump.h"
-#include "console/terminal/text_grid.h"
+#include "console/text_grid.h"
 
 // What the terminal's console, mouse, picture screen and interpreter share:
 // curses, the one input pump, the text screen in memory and whether a

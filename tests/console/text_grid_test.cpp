@@ -1,4 +1,4 @@
-#include "console/terminal/text_grid.h"
+#include "console/text_grid.h"
 
 #include <gtest/gtest.h>
 

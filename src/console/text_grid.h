@@ -8,8 +8,9 @@
 #include "console/console.h"
 
 // The 80 by 25 text screen in memory, with the console's rules for the print
-// position, the output window, wrapping and scrolling. The terminal shows it
-// row by row; rows changed since the last showing are marked dirty.
+// position, the output window, wrapping and scrolling. Both backends keep
+// their screen in one: the terminal shows it row by row (rows changed since
+// the last showing are marked dirty), the headless console lets tests read it.
 class TextGrid {
  public:
   struct Cell {
@@ -18,6 +19,8 @@ class TextGrid {
     std::uint8_t background = 0;  // 0-15
     bool blink = false;
     bool operator==(const Cell&) const = default;
+    // The PC text attribute: background * 16 + foreground.
+    int attribute() const { return background * 16 + foreground; }
   };
   using Row = std::array<Cell, Console::Columns>;
 
