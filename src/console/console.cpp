@@ -11,10 +11,11 @@ KeyCode waitKey(Console& console) {
 namespace {
 
 // Erases the last echoed character, on its row or the one above when the
-// echo wrapped.
-void eraseEcho(Console& console) {
+// echo wrapped. A character in column 80 leaves the print position on it
+// (the wrap waits for the next character), so it is erased where it stands.
+void eraseEcho(Console& console, bool inLastColumn) {
   int row = console.currentRow();
-  int column = console.currentColumn() - 1;
+  int column = inLastColumn ? Console::Columns : console.currentColumn() - 1;
   if (column < 1) {
     if (row <= 1) return;
     row -= 1;
@@ -29,13 +30,15 @@ void eraseEcho(Console& console) {
 
 std::string readTypedLine(Console& console, LineEnd lineEnd) {
   std::string line;
+  bool inLastColumn = false;  // the last echo filled column 80
   for (;;) {
     KeyCode key = waitKey(console);
     if (key == Key::Enter) break;
     if (key == Key::Backspace || key == 127) {
       if (!line.empty()) {
         line.pop_back();
-        eraseEcho(console);
+        eraseEcho(console, inLastColumn);
+        inLastColumn = false;
       }
       continue;
     }
@@ -44,7 +47,9 @@ std::string readTypedLine(Console& console, LineEnd lineEnd) {
     if (lineEnd == LineEnd::StayOnRow && console.currentColumn() >= Console::Columns) continue;
     char c = static_cast<char>(key);
     line.push_back(c);
+    bool fillsRow = !inLastColumn && console.currentColumn() == Console::Columns;
     console.write(std::string_view(&c, 1));
+    inLastColumn = fillsRow;
   }
   if (lineEnd == LineEnd::EndRow) console.endLine();
   return line;

@@ -11,9 +11,6 @@ struct ColourScheme {
   int linkForeground = 0;
   int linkBackground = 7;
   bool colourMonitor = false;
-
-  // The attribute byte of the normal colours, for scrolls and clears.
-  int normalAttribute() const { return normalBackground * 16 + (normalForeground & 15); }
 };
 
 // The five colour operations: each sets the console's current colours.
@@ -32,8 +29,14 @@ class Colours {
   void setPromptColours() { set(scheme.colourMonitor ? 13 : 15, 0); }
   void setTitleColours() { set(15, 0); }
   void set(int foreground, int background);
+  // The attribute byte (background * 16 + foreground) of the normal colours
+  // as the console shows them, so that a scrolled-in row matches the page.
+  int normalAttribute() const;
 
  private:
+  // The colour numbers handed to the console for the numbers given.
+  void shown(int& foreground, int& background) const;
+
   Console& console_;
   Variant variant_;
 };

@@ -155,7 +155,7 @@ NextStep commandLoopSecond(Session& s, CommandTable& commands) {
 NextStep scrollTextDown(Session& s) {
   if (s.document.topLine == 0) return NextStep::commandLoopSecond();
   s.hidePointer();
-  s.console.scrollText(Console::Scroll::Down, s.colours.scheme.normalAttribute());
+  s.console.scrollText(Console::Scroll::Down, s.colours.normalAttribute());
   s.document.topLine -= 1;
   s.firstDrawRow = s.lastDrawRow = 1;
   return NextStep::drawRows();
@@ -173,7 +173,7 @@ NextStep scrollTextUp(Session& s) {
     s.console.moveTo(TextRows, 1);
     s.console.endLine();
   } else {
-    s.console.scrollText(Console::Scroll::Up, s.colours.scheme.normalAttribute());
+    s.console.scrollText(Console::Scroll::Up, s.colours.normalAttribute());
   }
   s.firstDrawRow = s.lastDrawRow = TextRows;
   return NextStep::drawRows();

@@ -127,3 +127,20 @@ TEST_F(HeadlessConsoleTest, BackspaceTakesBackTheLastCharacter) {
   EXPECT_EQ(readTypedLine(console, LineEnd::EndRow), "ac");
   EXPECT_EQ(row(5), "ac");
 }
+
+TEST_F(HeadlessConsoleTest, BackspaceAtTheEndOfARowTakesBackColumnEighty) {
+  struct Case {
+    std::initializer_list<KeyCode> keys;
+    const char* line;
+  };
+  // From column 78: x, y and z fill the row to its last column; q goes on below.
+  for (Case c : {Case{{'x', 'y', 'z', Key::Backspace, 'w', Key::Enter}, "xyw"},
+                 Case{{'x', 'y', 'z', 'q', Key::Backspace, Key::Backspace, 'w', Key::Enter}, "xyw"}}) {
+    console.clear();
+    console.moveTo(5, 78);
+    console.pressKeys(c.keys);
+    EXPECT_EQ(readTypedLine(console, LineEnd::EndRow), c.line);
+    EXPECT_EQ(console.rowText(5).substr(77), c.line);
+    EXPECT_EQ(row(6), "");
+  }
+}

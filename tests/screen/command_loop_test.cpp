@@ -116,6 +116,20 @@ TEST_P(CommandLoopTest, OneLineScrollsBothWaysLeaveRowTwentyFive) {
   EXPECT_EQ(program.pagesDrawn, 1);
 }
 
+TEST_P(CommandLoopTest, ScrolledInRowsTakeThePageColours) {
+  // Colours each program can hold: a bright background in the authoring
+  // program, numbers beyond the palette in the reading one (46 on 9 shows as
+  // the blinking form of 14 on 1).
+  session.colours.scheme.normalForeground = reading() ? 46 : 14;
+  session.colours.scheme.normalBackground = 9;
+  const int background = reading() ? 1 : 9;
+  run(40, {Key::CtrlPgDn, Key::CtrlPgDn, Key::CtrlPgUp});
+  EXPECT_EQ(top(), 1);
+  EXPECT_COLOURS(12, 1, 80, 14, background) << "the cleared page";
+  EXPECT_COLOURS(24, 1, 80, 14, background) << "the row scrolled in at the foot";
+  EXPECT_COLOURS(1, 1, 80, 14, background) << "the row scrolled in at the top";
+}
+
 TEST_P(CommandLoopTest, WithoutAMouseTheDriverIsNeverAsked) {
   run(40, {Key::PgDn, 'x', Key::Down});
   EXPECT_EQ(console.mousePolls(), 0);
