@@ -1,0 +1,4 @@
+#include "reading/printing.h"
+
+// Placeholder until printing lands.
+NextStep printDocument(Session&, Printer&) { return NextStep::drawPage(); }
