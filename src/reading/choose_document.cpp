@@ -54,17 +54,6 @@ NextStep loadIndex(Session& s, const std::string& typed) {
   return readText(s);
 }
 
-// The prompt at column 1 of the next row, again until a name is typed.
-std::string askIndexName(Session& s) {
-  s.console.setCursorVisible(true);
-  std::string answer;
-  while (answer.empty()) {
-    s.console.moveTo(s.console.currentRow(), 1);
-    s.console.write("File name?");
-    answer = readTypedLine(s.console, LineEnd::EndRow);
-  }
-  return answer;
-}
 
 // Steps 1 to 4: the link indexes of the current directory, hidden ones too.
 NextStep listIndexes(Session& s) {
@@ -88,7 +77,7 @@ NextStep listIndexes(Session& s) {
   s.console.endLine();
   showFileList(s.console, names);
   s.console.endLine();
-  return loadIndex(s, askIndexName(s));
+  return NextStep::indexPrompt();
 }
 
 }  // namespace
@@ -104,4 +93,15 @@ std::string readingIndexName(const std::string& name) {
 NextStep chooseReadingDocument(Session& s, const std::string& argument) {
   if (!argument.empty()) return loadIndex(s, argument);
   return listIndexes(s);
+}
+
+NextStep readingIndexPrompt(Session& s) {
+  s.console.setCursorVisible(true);
+  std::string answer;
+  while (answer.empty()) {
+    s.console.moveTo(s.console.currentRow(), 1);
+    s.console.write("File name?");
+    answer = readTypedLine(s.console, LineEnd::EndRow);
+  }
+  return loadIndex(s, answer);
 }

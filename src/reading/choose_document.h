@@ -12,6 +12,10 @@
 // list. Ends with the first page drawn or the end of the program.
 NextStep chooseReadingDocument(Session& session, const std::string& argument);
 
+// The file-name prompt under the list, at column 1 of the next row and
+// again until a name is typed; then that index is loaded.
+NextStep readingIndexPrompt(Session& session);
+
 // A typed or listed name as the reader opens it: upper case, trailing blanks
 // removed, cut at its first full stop, ".QVF" appended. story, STORY.QVF and
 // STORY.TXT all give STORY.QVF.

@@ -44,10 +44,11 @@ NextStep ReadingProgram::step(const NextStep& current) {
       return commandLoopSecond(s, *this);
     case StepKind::ChooseDocument:
       return chooseReadingDocument(s, current.argument);
+    case StepKind::IndexPrompt:
+      return readingIndexPrompt(s);
     case StepKind::Operation:
       return current.operation();
     case StepKind::NewTextPrompt:
-    case StepKind::IndexPrompt:
     case StepKind::Failed:
     case StepKind::EndProgram:
       break;
