@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" --target qvgen
+cmake --build build -j"$(nproc)" --target qvview
 cd examples
-exec ../build/src/qvgen TOUR.QVF
+exec ../build/src/qvview TOUR.QVF

@@ -1,0 +1,107 @@
+#include "reading/choose_document.h"
+
+#include <vector>
+
+#include "document/error_code.h"
+#include "document/file_system.h"
+#include "document/link_index.h"
+#include "screen/file_list.h"
+#include "screen/page_display.h"
+
+// The reading program has no error trap: every failure of this flow is
+// reported here, and it never goes on with a document read only in part.
+
+namespace {
+
+constexpr int MessageRow = 10;
+constexpr std::size_t IndexFilesRoom = 50;
+
+// The pause of a name that cannot be used, then the whole flow again.
+NextStep reportAndChooseAgain(Session& s, const std::string& message) {
+  s.console.beep();
+  s.prompts.waitSpaceBar(message);
+  return NextStep::chooseDocument();
+}
+
+// Reads the text into the 800 fields, then the first page.
+NextStep readText(Session& s) {
+  Document& d = s.document;
+  if (!s.files.exists(d.textName)) {
+    s.console.beep();
+    s.prompts.printCentred("File " + d.textName + " missing. Program aborting.");
+    return NextStep::end(1);
+  }
+  if (d.window.fillAtLoad(s.files, d.textName, d.lineCount) != ErrorCode::None) {
+    return reportAndChooseAgain(s, "File " + d.textName + " cannot be read. ");
+  }
+  d.topLine = 0;
+  s.statusText = s.normalStatusText;
+  return NextStep::drawPage();
+}
+
+// From a name typed, listed or given on the command line to the first page.
+NextStep loadIndex(Session& s, const std::string& typed) {
+  const std::string name = readingIndexName(typed);
+  if (!s.files.exists(name)) return reportAndChooseAgain(s, "File " + name + " not found. ");
+  s.console.clear();
+  s.console.moveTo(MessageRow, 1);
+  s.prompts.printCentred("Loading data. Please wait.");
+  s.backStack.clear();
+  // readIndex leaves the document as it was unless the whole index is sound.
+  const IndexReadResult read = readIndex(s.files, name, s.document);
+  if (read.code != ErrorCode::None) return reportAndChooseAgain(s, "File " + name + " " + read.reason + ". ");
+  s.document.indexName = name;
+  return readText(s);
+}
+
+
+// Steps 1 to 4: the link indexes of the current directory, hidden ones too.
+NextStep listIndexes(Session& s) {
+  s.searchText.clear();
+  s.console.clear();
+  std::vector<std::string> names;
+  ListOptions options;
+  options.includeHidden = true;
+  options.maxNames = IndexFilesRoom;
+  // A directory that cannot be listed offers nothing to read.
+  if (s.files.listFiles("*.QVF", options, names) != ErrorCode::None) names.clear();
+  if (names.empty()) {
+    s.console.moveTo(MessageRow, 1);
+    s.prompts.printCentred("No Quillvane files found. Program Aborting.");
+    return NextStep::end(1);
+  }
+  if (names.size() == 1) return loadIndex(s, names.front());
+  for (std::string& name : names) name = name.substr(0, name.find('.'));
+  s.console.endLine();
+  s.prompts.printCentred("Quillvane files found on disk are:");
+  s.console.endLine();
+  showFileList(s.console, names);
+  s.console.endLine();
+  return NextStep::indexPrompt();
+}
+
+}  // namespace
+
+std::string readingIndexName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  upper.erase(upper.find_last_not_of(' ') + 1);
+  return upper.substr(0, upper.find('.')) + ".QVF";
+}
+
+NextStep chooseReadingDocument(Session& s, const std::string& argument) {
+  if (!argument.empty()) return loadIndex(s, argument);
+  return listIndexes(s);
+}
+
+NextStep readingIndexPrompt(Session& s) {
+  s.console.setCursorVisible(true);
+  std::string answer;
+  while (answer.empty()) {
+    s.console.moveTo(s.console.currentRow(), 1);
+    s.console.write("File name?");
+    answer = readTypedLine(s.console, LineEnd::EndRow);
+  }
+  return loadIndex(s, answer);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "screen/next_step.h"
+#include "screen/session.h"
+
+// The reader's document selection and loading: the index named (leading
+// blanks removed, letters as typed), or with an empty argument the list of
+// link indexes and the prompt. A name that is not there, or an index that
+// cannot be read whole, is reported and the flow starts again with the
+// list. Ends with the first page drawn or the end of the program.
+NextStep chooseReadingDocument(Session& session, const std::string& argument);
+
+// The file-name prompt under the list, at column 1 of the next row and
+// again until a name is typed; then that index is loaded.
+NextStep readingIndexPrompt(Session& session);
+
+// A typed or listed name as the reader opens it: upper case, trailing blanks
+// removed, cut at its first full stop, ".QVF" appended. story, STORY.QVF and
+// STORY.TXT all give STORY.QVF.
+std::string readingIndexName(const std::string& name);
