@@ -6,7 +6,7 @@
 #include "authoring/saving.h"
 #include "links/follow_link.h"
 #include "links/search.h"
-#include "screen/page_display.h"
+#include "screen/shared_steps.h"
 #include "screen/title_screen.h"
 
 std::string indexArgument(const std::string& argument) {
@@ -39,28 +39,17 @@ NextStep AuthoringProgram::start(const std::string& argument) {
 
 NextStep AuthoringProgram::step(const NextStep& current) {
   Session& s = session_;
+  if (auto next = runSharedStep(s, *this, current)) return *next;
   switch (current.kind) {
-    case StepKind::DrawPage:
-      return drawPage(s);
-    case StepKind::DrawRows:
-      return drawRows(s);
-    case StepKind::CommandLoopFirst:
-      return commandLoopFirst(s);
-    case StepKind::CommandLoopSecond:
-      return commandLoopSecond(s, *this);
     case StepKind::ChooseDocument:
       return chooseDocument(s, state_, current.argument);
     case StepKind::NewTextPrompt:
       return newTextPrompt(s, state_);
     case StepKind::IndexPrompt:
       return indexPrompt(s, state_);
-    case StepKind::Operation:
-      return current.operation();
-    case StepKind::Failed:
-    case StepKind::EndProgram:
-      break;
+    default:
+      return NextStep::end(current.status);
   }
-  return NextStep::end(current.status);
 }
 
 NextStep AuthoringProgram::trap(int code, const NextStep& failed) {

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "authoring/authoring_program.h"
+#include "console/command_line.h"
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
 
 int main(int argc, char** argv) {
-  std::string argument;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) argument += ' ';
-    argument += argv[i];
-  }
+  const std::string argument = commandTail(argc, argv);
   try {
     Terminal terminal;
     PosixFileSystem files;

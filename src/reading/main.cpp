@@ -4,16 +4,13 @@
 #include <string>
 
 #include "console/printer_device.h"
+#include "console/command_line.h"
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
 #include "reading/reading_program.h"
 
 int main(int argc, char** argv) {
-  std::string argument;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) argument += ' ';
-    argument += argv[i];
-  }
+  const std::string argument = commandTail(argc, argv);
   try {
     Terminal terminal;
     PosixFileSystem files;

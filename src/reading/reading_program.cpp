@@ -7,7 +7,7 @@
 #include "reading/choose_document.h"
 #include "reading/help_screen.h"
 #include "reading/printing.h"
-#include "screen/page_display.h"
+#include "screen/shared_steps.h"
 #include "screen/title_screen.h"
 
 namespace {
@@ -33,27 +33,15 @@ NextStep ReadingProgram::start(const std::string& argument) {
 
 NextStep ReadingProgram::step(const NextStep& current) {
   Session& s = session_;
+  if (auto next = runSharedStep(s, *this, current)) return *next;
   switch (current.kind) {
-    case StepKind::DrawPage:
-      return drawPage(s);
-    case StepKind::DrawRows:
-      return drawRows(s);
-    case StepKind::CommandLoopFirst:
-      return commandLoopFirst(s);
-    case StepKind::CommandLoopSecond:
-      return commandLoopSecond(s, *this);
     case StepKind::ChooseDocument:
       return chooseReadingDocument(s, current.argument);
     case StepKind::IndexPrompt:
       return readingIndexPrompt(s);
-    case StepKind::Operation:
-      return current.operation();
-    case StepKind::NewTextPrompt:
-    case StepKind::Failed:
-    case StepKind::EndProgram:
-      break;
+    default:
+      return NextStep::end(current.status);
   }
-  return NextStep::end(current.status);
 }
 
 NextStep ReadingProgram::trap(int code, const NextStep& failed) {

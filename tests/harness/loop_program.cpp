@@ -1,24 +1,12 @@
 #include "harness/loop_program.h"
 
-#include "screen/page_display.h"
+#include "screen/shared_steps.h"
 
 NextStep LoopProgram::step(const NextStep& current) {
-  switch (current.kind) {
-    case StepKind::DrawPage:
-      ++pagesDrawn;
-      return drawPage(session_);
-    case StepKind::DrawRows:
-      ++rowDraws;
-      return drawRows(session_);
-    case StepKind::CommandLoopFirst:
-      return commandLoopFirst(session_);
-    case StepKind::CommandLoopSecond:
-      return commandLoopSecond(session_, *this);
-    case StepKind::Operation:
-      return current.operation();
-    default:
-      return NextStep::end(0);
-  }
+  if (current.kind == StepKind::DrawPage) ++pagesDrawn;
+  if (current.kind == StepKind::DrawRows) ++rowDraws;
+  if (auto next = runSharedStep(session_, *this, current)) return *next;
+  return NextStep::end(0);
 }
 
 NextStep LoopProgram::trap(int code, const NextStep& failed) {
