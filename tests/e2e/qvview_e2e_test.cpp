@@ -4,48 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "harness/temp_dir.h"
-#include "harness/tmux_session.h"
+#include "harness/program_in_tmux.h"
 
 namespace {
 
-// Runs qvview in a temporary directory in tmux; the shell prints the exit
-// status after it so that a test can read it.
-class QvviewTest : public ::testing::Test {
+// Answers the title questions with yes to the colour monitor.
+class QvviewTest : public ProgramInTmux {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  void start(const std::string& arguments = "") {
-    session = std::make_unique<TmuxSession>("cd '" + dir.path() +
-                                            "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-                                            "QUILLVANE_MOUSE=off " QV_QVVIEW " " + arguments +
-                                            "; echo EXIT=$?; sleep 60");
-  }
-
-  // Answers the title questions: a colour monitor, the colours are OK.
-  void passTitle() {
-    ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));
-    session->sendKey("y");
-    ASSERT_TRUE(session->waitForText("Is this OK (Y/N)?"));
-    session->sendKey("y");
-  }
-
-  void keys(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) session->sendKey(key);
-  }
-
-  bool rowOneIs(const std::string& text) {
-    return session->waitFor([&](const TmuxSession::Screen& s) { return s.rowText(1).rfind(text, 0) == 0; });
-  }
-
-  void expectExit(int status) {
-    EXPECT_TRUE(session->waitForText("EXIT=" + std::to_string(status))) << session->capture().text();
-  }
-
-  TempDir dir;
-  std::unique_ptr<TmuxSession> session;
+  QvviewTest() : ProgramInTmux(QV_QVVIEW) {}
+  void passTitle() { ProgramInTmux::passTitle("y"); }
 };
 
 const std::string Legend =

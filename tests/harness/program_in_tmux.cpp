@@ -1,0 +1,31 @@
+#include "harness/program_in_tmux.h"
+
+void ProgramInTmux::SetUp() {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+}
+
+void ProgramInTmux::start(const std::string& arguments) {
+  session = std::make_unique<TmuxSession>(
+      "cd '" + dir.path() + "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
+      "QUILLVANE_MOUSE=off " + program_ + " " + arguments + "; echo EXIT=$?; sleep 60");
+}
+
+void ProgramInTmux::passTitle(const std::string& colourMonitor) {
+  ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));
+  session->sendKey(colourMonitor);
+  ASSERT_TRUE(session->waitForText("Is this OK (Y/N)?"));
+  session->sendKey("y");
+}
+
+void ProgramInTmux::keys(const std::string& key, int times) {
+  for (int i = 0; i < times; ++i) session->sendKey(key);
+}
+
+bool ProgramInTmux::rowOneIs(const std::string& text) {
+  return session->waitFor(
+      [&](const TmuxSession::Screen& s) { return s.rowText(1).rfind(text, 0) == 0; });
+}
+
+void ProgramInTmux::expectExit(int status) {
+  EXPECT_TRUE(session->waitForText("EXIT=" + std::to_string(status))) << session->capture().text();
+}

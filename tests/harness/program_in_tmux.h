@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "harness/temp_dir.h"
+#include "harness/tmux_session.h"
+
+// One of the programs run for real in tmux at 80 by 25, in a temporary
+// directory of its own; the shell prints the exit status after it so that a
+// test can read it.
+class ProgramInTmux : public ::testing::Test {
+ protected:
+  explicit ProgramInTmux(std::string program) : program_(std::move(program)) {}
+
+  void SetUp() override;
+
+  // Starts the program with these arguments (the mouse left to tmux).
+  void start(const std::string& arguments = "");
+  // Answers the colour monitor question, then "Is this OK" with Y.
+  void passTitle(const std::string& colourMonitor);
+  void keys(const std::string& key, int times = 1);
+  // Waits until row 1 of the pane begins with the text.
+  bool rowOneIs(const std::string& text);
+  // Expects the shell to report this exit status.
+  void expectExit(int status);
+
+  TempDir dir;
+  std::unique_ptr<TmuxSession> session;
+
+ private:
+  std::string program_;
+};
