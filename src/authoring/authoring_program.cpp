@@ -8,12 +8,10 @@
 #include "links/search.h"
 #include "screen/shared_steps.h"
 #include "screen/title_screen.h"
+#include "document/letter_case.h"
 
 std::string indexArgument(const std::string& argument) {
-  std::string name = argument.substr(std::min(argument.find_first_not_of(' '), argument.size()));
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return upperLetters(argument.substr(std::min(argument.find_first_not_of(' '), argument.size())));
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "authoring/document_names.h"
+#include "document/document_names.h"
 #include "authoring/line_tests.h"
 #include "authoring/saving.h"
 #include "document/count_lines.h"

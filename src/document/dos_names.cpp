@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "document/error_code.h"
+#include "document/letter_case.h"
 
 namespace {
 
 // The longest name a Linux directory entry can hold.
 constexpr std::size_t MaxComponentLength = 255;
-
-char foldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -18,7 +17,7 @@ bool matchesPart(std::string_view text, std::string_view pattern) {
   std::size_t t = 0, p = 0;
   std::size_t starAt = std::string_view::npos, resumeAt = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(text[t]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || upperLetter(pattern[p]) == upperLetter(text[t]))) {
       ++t;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -68,13 +67,13 @@ int splitDosPath(std::string_view name, DosPath& path) {
 
 bool sameNameBlindToCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperLetter(x) == upperLetter(y); });
 }
 
 bool nameBeforeBlindToCase(std::string_view a, std::string_view b) {
   const bool folded = std::lexicographical_compare(
       a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return static_cast<unsigned char>(foldCase(x)) < static_cast<unsigned char>(foldCase(y)); });
+      [](char x, char y) { return static_cast<unsigned char>(upperLetter(x)) < static_cast<unsigned char>(upperLetter(y)); });
   if (folded) return true;
   if (!sameNameBlindToCase(a, b)) return false;
   return std::lexicographical_compare(

@@ -5,6 +5,7 @@
 #include "document/error_code.h"
 #include "links/program_command.h"
 #include "links/show_picture.h"
+#include "document/letter_case.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ std::string linkWordText(const Document& d, int entry) {
   const int first = std::max<int>(d.links.linkFirstColumn[entry], 1);
   const int last = std::min<int>(d.links.linkLastColumn[entry], static_cast<int>(line.size()));
   if (first > last) return {};
-  std::string text = line.substr(first - 1, last - first + 1);
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string text = upperLetters(line.substr(first - 1, last - first + 1));
   const std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string::npos) return {};
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/error_code.h"
+#include "document/letter_case.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ ProgramType typeOfName(const std::string& word) {
   const std::size_t start = word.find_last_of("\\/:");
   const std::size_t dot = word.rfind('.');
   if (dot == std::string::npos || (start != std::string::npos && dot < start)) return ProgramType::None;
-  std::string extension = word.substr(dot + 1);
-  for (char& c : extension)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string extension = upperLetters(word.substr(dot + 1));
   if (extension == "BAT") return ProgramType::Script;
   if (extension == "COM" || extension == "EXE") return ProgramType::Executable;
   return ProgramType::None;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "document/letter_case.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ constexpr int PromptWithDefaultLength = 41;
 constexpr int MinTypingRoom = 10;
 constexpr int LongestShownDefault =
     Console::Columns - 1 - PromptWithDefaultLength - MinTypingRoom;
-
-// Letters a to z become A to Z; every other byte stays as it is.
-std::string upperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 void writePrompt(Session& s) {
   s.prompts.showStatusMessage("");
@@ -71,7 +65,7 @@ NextStep scanFrom(Session& s, int from, int savedTop) {
     if (line > d.window.lastLine() || line < d.window.firstLine()) {
       return NextStep::run([&s, line, savedTop] { return reloadThenScan(s, line, savedTop); });
     }
-    if (upperCase(d.window.windowLine(line)).find(s.searchText) != std::string::npos) {
+    if (upperLetters(d.window.windowLine(line)).find(s.searchText) != std::string::npos) {
       d.topLine = line - 1;
       // The prompt hid the pointer; the page draw hides it again and the
       // command loop shows it only once.
@@ -102,7 +96,7 @@ NextStep reloadThenScan(Session& s, int line, int savedTop) {
 
 NextStep findText(Session& s) {
   askForSearchText(s);
-  s.searchText = upperCase(s.searchText);
+  s.searchText = upperLetters(s.searchText);
   const int start = s.cursorLine() + 1;
   s.prompts.showStatusMessage("Searching.");
   const int savedTop = s.document.topLine;

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "document/document_names.h"
 #include "document/error_code.h"
 #include "document/file_system.h"
 #include "document/link_index.h"
 #include "screen/file_list.h"
 #include "screen/page_display.h"
+#include "document/letter_case.h"
 
 // The reading program has no error trap: every failure of this flow is
 // reported here, and it never goes on with a document read only in part.
@@ -71,7 +73,7 @@ NextStep listIndexes(Session& s) {
     return NextStep::end(1);
   }
   if (names.size() == 1) return loadIndex(s, names.front());
-  for (std::string& name : names) name = name.substr(0, name.find('.'));
+  for (std::string& name : names) name = nameBeforeFirstStop(name);
   s.console.endLine();
   s.prompts.printCentred("Quillvane files found on disk are:");
   s.console.endLine();
@@ -82,13 +84,6 @@ NextStep listIndexes(Session& s) {
 
 }  // namespace
 
-std::string readingIndexName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  upper.erase(upper.find_last_not_of(' ') + 1);
-  return upper.substr(0, upper.find('.')) + ".QVF";
-}
 
 NextStep chooseReadingDocument(Session& s, const std::string& argument) {
   if (!argument.empty()) return loadIndex(s, argument);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/document_names.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
 
@@ -16,7 +17,3 @@ NextStep chooseReadingDocument(Session& session, const std::string& argument);
 // again until a name is typed; then that index is loaded.
 NextStep readingIndexPrompt(Session& session);
 
-// A typed or listed name as the reader opens it: upper case, trailing blanks
-// removed, cut at its first full stop, ".QVF" appended. story, STORY.QVF and
-// STORY.TXT all give STORY.QVF.
-std::string readingIndexName(const std::string& name);

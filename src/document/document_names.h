@@ -17,3 +17,8 @@ std::string normalIndexName(const std::string& name);
 // A listed name up to its first full stop, as the list of link indexes
 // shows it.
 std::string nameBeforeFirstStop(const std::string& name);
+
+// A link index name as the reading program opens it: upper case, trailing
+// blanks removed, cut at its first full stop, ".QVF" appended. story,
+// STORY.QVF and STORY.TXT all give STORY.QVF.
+std::string readingIndexName(const std::string& name);

@@ -1,4 +1,4 @@
-#include "authoring/document_names.h"
+#include "document/document_names.h"
 
 #include <gtest/gtest.h>
 
