@@ -6,4 +6,6 @@ bash scripts/setup.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target qvview
 cd examples
-exec ../build/src/qvview TOUR.QVF
+# The reader runs program links only through COMSPEC; name the shell so the
+# tour's program link works.
+exec env COMSPEC="${COMSPEC:-/bin/sh}" ../build/src/qvview TOUR.QVF
