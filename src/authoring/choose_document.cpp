@@ -45,7 +45,7 @@ std::string askFileName(Session& s) {
   return readTypedLine(s.console, LineEnd::EndRow);
 }
 
-// Step 14 on: the chosen document replaces the loaded one.
+// From here on the chosen document replaces the loaded one.
 void replaceDocument(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const Selection& chosen = state.selection;
@@ -85,7 +85,7 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   return NextStep::drawPage();
 }
 
-// Steps 16 and 17: the text named by the document must open.
+// The text named by the document must open.
 NextStep openIndexedText(Session& s, AuthoringState& state) {
   state.selection.activity = "opening " + s.document.textName;
   state.fileStep = FileStepOpenIndexedText;
@@ -103,7 +103,7 @@ NextStep readText(Session& s, AuthoringState& state) {
   return next(s, state, openIndexedText);
 }
 
-// Step 8: opens the new document's text and counts its lines.
+// Opens the new document's text and counts its lines.
 NextStep openNewText(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
   chosen.activity = "counting the lines of " + chosen.textName;
@@ -124,7 +124,7 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   return next(s, state, readText);
 }
 
-// Step 13: reads the link index named in the selection.
+// Reads the link index named in the selection.
 NextStep openIndex(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
   chosen.activity = "reading the link index " + chosen.indexName;
@@ -145,13 +145,13 @@ NextStep openIndex(Session& s, AuthoringState& state) {
   return next(s, state, readText);
 }
 
-// Step 12: the name normalised, then the index read.
+// The name normalised, then the index read.
 NextStep chooseIndex(Session& s, AuthoringState& state, const std::string& name) {
   state.selection.indexName = normalIndexName(name);
   return next(s, state, openIndex);
 }
 
-// Steps 9 to 11: the link indexes of the current directory.
+// The link indexes of the current directory.
 NextStep listIndexFiles(Session& s, AuthoringState& state) {
   state.selection.activity = "listing the link indexes";
   s.console.clear();
@@ -182,7 +182,7 @@ NextStep listIndexFiles(Session& s, AuthoringState& state) {
   return NextStep::indexPrompt();
 }
 
-// Step 4: every file of the current directory.
+// Every file of the current directory.
 NextStep listAllFiles(Session& s, AuthoringState& state) {
   state.selection.activity = "listing the files";
   s.console.clear();
@@ -200,7 +200,7 @@ NextStep listAllFiles(Session& s, AuthoringState& state) {
   return NextStep::newTextPrompt();
 }
 
-// Steps 2 and 3.
+// The new-file question, then the list that goes with the answer.
 NextStep askNewFile(Session& s, AuthoringState& state) {
   s.searchText.clear();
   s.colours.setNormalColours();

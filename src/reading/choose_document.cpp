@@ -57,7 +57,7 @@ NextStep loadIndex(Session& s, const std::string& typed) {
 }
 
 
-// Steps 1 to 4: the link indexes of the current directory, hidden ones too.
+// The link indexes of the current directory, hidden ones too.
 NextStep listIndexes(Session& s) {
   s.searchText.clear();
   s.console.clear();
