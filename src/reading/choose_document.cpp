@@ -8,7 +8,6 @@
 #include "document/link_index.h"
 #include "screen/file_list.h"
 #include "screen/page_display.h"
-#include "document/letter_case.h"
 
 // The reading program has no error trap: every failure of this flow is
 // reported here, and it never goes on with a document read only in part.
@@ -83,7 +82,6 @@ NextStep listIndexes(Session& s) {
 }
 
 }  // namespace
-
 
 NextStep chooseReadingDocument(Session& s, const std::string& argument) {
   if (!argument.empty()) return loadIndex(s, argument);

@@ -1,6 +1,5 @@
 #include "reading/reading_program.h"
 
-#include "document/error_code.h"
 #include "document/file_system.h"
 #include "links/follow_link.h"
 #include "links/search.h"
