@@ -27,7 +27,6 @@ AuthoringProgram::AuthoringProgram(const Devices& devices) : session_(devices, V
 
 NextStep AuthoringProgram::start(const std::string& argument) {
   Session& s = session_;
-  s.colours.scheme = ColourScheme{};
   titleAndColours(s.console, s.colours, s.prompts, Variant::Authoring);
   s.statusText = AuthoringLegend;
   s.mousePresent = s.mouse.mouseService(MouseDriver::Reset) != 0;
