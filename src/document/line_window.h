@@ -25,7 +25,6 @@ class LineWindow {
 
   explicit LineWindow(WindowForm form);
 
-  WindowForm form() const { return form_; }
   // windowCapacity: 750 or 800.
   int capacity() const { return capacity_; }
   // windowFirstLine (0 while no text is loaded) and windowLastLine.
