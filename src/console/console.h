@@ -32,7 +32,6 @@ class Console {
 
   // Rows that clear() and endLine() act on: 1 to lastRow (24 or 25).
   virtual void setOutputWindow(int lastRow) = 0;
-  virtual int outputWindowLastRow() const = 0;
 
   // Colours for what is written next: foreground 0-31 (16-31 blink),
   // background 0-15 (8-15 bright where the display has them).

@@ -27,7 +27,6 @@ class TextGrid {
   TextGrid();
 
   void setOutputWindow(int lastRow) { windowLastRow_ = lastRow == 25 ? 25 : 24; }
-  int outputWindowLastRow() const { return windowLastRow_; }
   void setColours(int foreground, int background);
   int foreground() const { return foreground_; }
   int background() const { return background_; }

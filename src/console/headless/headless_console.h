@@ -57,7 +57,6 @@ class HeadlessConsole : public Console, public MouseDevice {
 
   // --- Console --------------------------------------------------------
   void setOutputWindow(int lastRow) override { grid_.setOutputWindow(lastRow); }
-  int outputWindowLastRow() const override { return grid_.outputWindowLastRow(); }
   void setColours(int foreground, int background) override { grid_.setColours(foreground, background); }
   int foreground() const override { return grid_.foreground(); }
   int background() const override { return grid_.background(); }

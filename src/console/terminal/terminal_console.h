@@ -11,7 +11,6 @@ class TerminalConsole : public Console {
 
   // The text operations act on the screen in memory.
   void setOutputWindow(int lastRow) override { grid().setOutputWindow(lastRow); }
-  int outputWindowLastRow() const override { return session_.grid.outputWindowLastRow(); }
   void setColours(int foreground, int background) override { grid().setColours(foreground, background); }
   int foreground() const override { return session_.grid.foreground(); }
   int background() const override { return session_.grid.background(); }
