@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "document/document_names.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/document_names.h"
 #include "reading/choose_document.h"
 #include "reading_test.h"
 
