@@ -1,6 +1,7 @@
 #include "authoring/choose_document.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/document_names.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int MessageRow = 10;
-constexpr std::size_t AllFilesRoom = 800;
-constexpr std::size_t IndexFilesRoom = 50;
 
 using Step = NextStep (*)(Session&, AuthoringState&);
 
@@ -172,12 +171,7 @@ NextStep listIndexFiles(Session& s, AuthoringState& state) {
     state.fileStep = FileStepNone;
     return chooseIndex(s, state, names.front());
   }
-  for (std::string& name : names) name = nameBeforeFirstStop(name);
-  s.console.endLine();
-  s.prompts.printCentred("Quillvane files found on disk are:");
-  s.console.endLine();
-  showFileList(s.console, names);
-  s.console.endLine();
+  showIndexList(s.console, s.prompts, std::move(names));
   state.fileStep = FileStepNone;
   return NextStep::indexPrompt();
 }

@@ -1,5 +1,6 @@
 #include "reading/choose_document.h"
 
+#include <utility>
 #include <vector>
 
 #include "document/document_names.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int MessageRow = 10;
-constexpr std::size_t IndexFilesRoom = 50;
 
 // The pause of a name that cannot be used, then the whole flow again.
 NextStep reportAndChooseAgain(Session& s, const std::string& message) {
@@ -72,12 +72,7 @@ NextStep listIndexes(Session& s) {
     return NextStep::end(1);
   }
   if (names.size() == 1) return loadIndex(s, names.front());
-  for (std::string& name : names) name = nameBeforeFirstStop(name);
-  s.console.endLine();
-  s.prompts.printCentred("Quillvane files found on disk are:");
-  s.console.endLine();
-  showFileList(s.console, names);
-  s.console.endLine();
+  showIndexList(s.console, s.prompts, std::move(names));
   return NextStep::indexPrompt();
 }
 

@@ -1,5 +1,7 @@
 #include "screen/file_list.h"
 
+#include "document/document_names.h"
+
 namespace {
 constexpr int NamesPerRow = Console::Columns / FileListColumnWidth;
 }  // namespace
@@ -12,4 +14,13 @@ void showFileList(Console& console, const std::vector<std::string>& names) {
     console.write(names[i].substr(0, FileListColumnWidth - 1));
   }
   if (!names.empty()) console.endLine();
+}
+
+void showIndexList(Console& console, Prompts& prompts, std::vector<std::string> names) {
+  for (std::string& name : names) name = nameBeforeFirstStop(name);
+  console.endLine();
+  prompts.printCentred("Quillvane files found on disk are:");
+  console.endLine();
+  showFileList(console, names);
+  console.endLine();
 }
