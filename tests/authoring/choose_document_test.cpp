@@ -58,6 +58,16 @@ TEST_F(ChooseDocumentTest, NewDocumentOverATextFileLoadsItAndSavesAnEmptyIndex) 
   EXPECT_EQ(state().fileStep, FileStepNone);
 }
 
+TEST_F(ChooseDocumentTest, TheNewIndexOfATextInADirectoryStandsBesideIt) {
+  std::filesystem::create_directory(dir / "my.notes");
+  dir.write("my.notes/STORY.TXT", numberedLines(2));
+  newDocumentOver("my.notes/STORY.TXT");
+  console.pressKey('d');
+  runUntilWaiting();
+  EXPECT_EQ(document().indexName, "my.notes/STORY.QVF");
+  EXPECT_EQ(dir.read("my.notes/STORY.QVF"), "my.notes/STORY.TXT\r\n2\r\n0\r\n");
+}
+
 TEST_F(ChooseDocumentTest, TheNewIndexKeepsTheCaseTyped) {
   dir.write("story.txt", numberedLines(2));
   newDocumentOver("story.txt");

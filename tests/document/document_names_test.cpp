@@ -23,7 +23,7 @@ TEST(DocumentNames, TheRulesGiveTheOtherNames) {
       {"STORY.QVF", "STORY.QVF", "STORY.QVF"},
       {"A.B.C", "A.QVF", "A.B.C.QVF"},
       {"NOTES", "NOTES.QVF", "NOTES.QVF"},
-      {"..\\STORY.TXT", ".QVF", "..\\STORY.TXT.QVF"},
+      {"..\\STORY.TXT", "..\\STORY.QVF", "..\\STORY.TXT.QVF"},
       {"QVF", "QVF.QVF", "QVF.QVF"},
   };
   for (const NameCase& c : cases) {
@@ -32,6 +32,38 @@ TEST(DocumentNames, TheRulesGiveTheOtherNames) {
   }
   EXPECT_EQ(nameBeforeFirstStop("STORY.QVF"), "STORY");
   EXPECT_EQ(nameBeforeFirstStop("A.B.QVF"), "A");
+}
+
+struct DirectoryCase {
+  const char* name;
+  const char* directory;
+  const char* last;
+  const char* newIndex;
+  const char* readingIndex;
+};
+
+TEST(DocumentNames, FullStopsInADirectoryAreNotAnExtension) {
+  const DirectoryCase cases[] = {
+      {"../notes/STORY.TXT", "../notes/", "STORY.TXT", "../notes/STORY.QVF", "../NOTES/STORY.QVF"},
+      {"../x/TOUR", "../x/", "TOUR", "../x/TOUR.QVF", "../X/TOUR.QVF"},
+      {"..\\STORY.TXT", "..\\", "STORY.TXT", "..\\STORY.QVF", "..\\STORY.QVF"},
+      {"my.docs/story", "my.docs/", "story", "my.docs/story.QVF", "MY.DOCS/STORY.QVF"},
+      {"a.b\\c.d/e.f.g", "a.b\\c.d/", "e.f.g", "a.b\\c.d/e.QVF", "A.B\\C.D/E.QVF"},
+      {"C:STORY.TXT", "C:", "STORY.TXT", "C:STORY.QVF", "C:STORY.QVF"},
+      {"c:\\docs.old\\tour.txt", "c:\\docs.old\\", "tour.txt", "c:\\docs.old\\tour.QVF",
+       "C:\\DOCS.OLD\\TOUR.QVF"},
+      {"/tmp/a.b/", "/tmp/a.b/", "", "/tmp/a.b/.QVF", "/TMP/A.B/.QVF"},
+      {"./story.txt  ", "./", "story.txt  ", "./story.QVF", "./STORY.QVF"},
+      {"STORY.TXT", "", "STORY.TXT", "STORY.QVF", "STORY.QVF"},
+      {"1:A.B", "", "1:A.B", "1:A.QVF", "1:A.QVF"},
+      {"", "", "", ".QVF", ".QVF"},
+  };
+  for (const DirectoryCase& c : cases) {
+    EXPECT_EQ(directoryPart(c.name), c.directory) << c.name;
+    EXPECT_EQ(lastComponent(c.name), c.last) << c.name;
+    EXPECT_EQ(newIndexName(c.name), c.newIndex) << c.name;
+    EXPECT_EQ(readingIndexName(c.name), c.readingIndex) << c.name;
+  }
 }
 
 TEST(LineTests, LengthAndTabs) {

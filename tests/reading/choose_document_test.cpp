@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/document_names.h"
 #include "reading/choose_document.h"
 #include "reading_test.h"
@@ -17,6 +19,24 @@ TEST(ReadingIndexNameTest, UpperCaseCutAtTheFirstStopWithTheExtension) {
       {"Story  ", "STORY.QVF"}, {"a.b.c", "A.QVF"},         {"x9_y", "X9_Y.QVF"},
   };
   for (const auto& [typed, name] : cases) EXPECT_EQ(readingIndexName(typed), name) << typed;
+}
+
+TEST_F(ReaderSelectionTest, ANameWithADirectoryIsCutInItsLastComponentOnly) {
+  std::filesystem::create_directory(dir / "my.docs");
+  std::filesystem::create_directory(dir / "here");
+  dir.write("my.docs/tour.txt", "The tour\r\n");
+  dir.write("my.docs/tour.qvf", indexBytes("../my.docs/tour.txt", 1));
+  std::filesystem::current_path(dir / "here");
+  const std::pair<std::string, std::string> cases[] = {
+      {"../my.docs/tour", "../MY.DOCS/TOUR.QVF"},
+      {"../My.Docs/TOUR.QVF", "../MY.DOCS/TOUR.QVF"},
+      {"..\\my.docs\\tour.txt", "..\\MY.DOCS\\TOUR.QVF"},
+  };
+  for (const auto& [argument, indexName] : cases) {
+    runUntilScriptEnds(program, NextStep::chooseDocument(readingArgument(argument)));
+    EXPECT_EQ(document().indexName, indexName) << argument;
+    EXPECT_EQ(row(1), "The tour") << argument;
+  }
 }
 
 TEST_F(ReaderSelectionTest, ArgumentNamesTheIndexInAnyForm) {
