@@ -116,6 +116,20 @@ int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int
   // before line 1.
   first = std::max(first, 1);
 
+  int filled = 0;
+  if (const int code = readInto(files, textName, first, last, filled); code != ErrorCode::None) {
+    if (form_ != WindowForm::Fields) return code;
+    // The reading program has no error trap and goes on: lines it cannot
+    // read, because the text has gone or fails, are blank fields.
+    std::fill(spare_.begin() + filled, spare_.begin() + (last - first + 1), blankField());
+  }
+  std::swap(slots_, spare_);
+  firstLine_ = first;
+  lastLine_ = last;
+  return ErrorCode::None;
+}
+
+int LineWindow::readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled) {
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
   const int startLine = std::min(first, offsetCount());
@@ -125,13 +139,10 @@ int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int
   for (int line = startLine; line < first; ++line) {
     if (const int code = skipLine(*reader); code != ErrorCode::None) return code;
   }
-  for (int line = first; line <= last; ++line) {
+  for (int line = first; line <= last; ++line, ++filled) {
     if (const int code = readSlot(*reader, spare_[static_cast<std::size_t>(line - first)]); code != ErrorCode::None) {
       return code;
     }
   }
-  std::swap(slots_, spare_);
-  firstLine_ = first;
-  lastLine_ = last;
   return ErrorCode::None;
 }

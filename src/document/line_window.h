@@ -43,8 +43,9 @@ class LineWindow {
   // Refills the window around topLine from the text named, reopened by name
   // and read from the recorded offsets. 0 or the error code (53 for a text
   // that has vanished, 62 for one that has become shorter, 52 with no text
-  // loaded); on failure the window is left as it was. In the reading form a
-  // text that has become shorter gives blank fields instead of an error.
+  // loaded); on failure the window is left as it was. In the reading form
+  // nothing fails once a text is loaded: lines that cannot be read (a text
+  // that has vanished, become shorter or fails) are blank fields.
   int reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount);
 
   // Called for each line read into the window at load: false stops the load
@@ -78,6 +79,9 @@ class LineWindow {
   int lastLine_ = 0;
   // Reads the next line into a slot in the window's form; 0 or a code.
   int readSlot(LineReader& reader, std::string& slot) const;
+  // Reads lines first to last into the spare slots from their recorded
+  // offsets; filled counts the slots read. 0 or a code.
+  int readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled);
   // Passes over the next line; 0 or a code.
   int skipLine(LineReader& reader);
   // Whether a code stands for the end of a text that the form fills with

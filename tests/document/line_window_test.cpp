@@ -159,14 +159,22 @@ TEST_F(LineWindowTest, ATextThatShrankAfterLoadingIsReportedOrBlanked) {
   EXPECT_EQ(window->windowLine(1000), std::string(79, ' '));
 }
 
-TEST_F(LineWindowTest, ATextThatVanishedAfterLoadingIsNotFoundInBothForms) {
-  for (WindowForm form : {WindowForm::AsRead, WindowForm::Fields}) {
-    load(form, 1000);
-    std::filesystem::remove(dir / "TEXT.TXT");
-    EXPECT_EQ(showPage(900), ErrorCode::FileNotFound);
-    EXPECT_EQ(window->firstLine(), 1);
-    EXPECT_EQ(window->windowLine(1).substr(0, 6), "line 1");
-  }
+TEST_F(LineWindowTest, ATextThatVanishedAfterLoadingIsReportedOrBlanked) {
+  load(WindowForm::AsRead, 1000);
+  std::filesystem::remove(dir / "TEXT.TXT");
+  EXPECT_EQ(showPage(900), ErrorCode::FileNotFound);
+  EXPECT_EQ(window->firstLine(), 1);
+  EXPECT_EQ(window->windowLine(1).substr(0, 6), "line 1");
+
+  load(WindowForm::Fields, 1000);
+  std::filesystem::remove(dir / "TEXT.TXT");
+  ASSERT_EQ(showPage(900), 0);
+  EXPECT_EQ(window->firstLine(), 201);
+  EXPECT_EQ(window->lastLine(), 1000);
+  EXPECT_EQ(window->windowLine(201), std::string(79, ' '));
+  EXPECT_EQ(window->windowLine(1000), std::string(79, ' '));
+  ASSERT_EQ(showPage(0), 0) << "and back to the top";
+  EXPECT_EQ(window->windowLine(1), std::string(79, ' '));
 }
 
 TEST_F(LineWindowTest, AReloadAroundAFarLineOfAShortTextStaysInsideIt) {

@@ -242,7 +242,7 @@ TEST_P(SearchTest, ALongDefaultIsShownCutSoThatThePromptStaysOnItsRow) {
   EXPECT_EQ(session.searchText, std::string(45, 'K')) << "the whole default is kept";
 }
 
-TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStopped) {
+TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStoppedOrReadAsBlankLines) {
   load(textWith(2000, {{1900, "the marker"}}), 2000);
   faulty.opens = 0;
   faulty.opening = {ErrorCode::FileNotFound, 1, 1};  // the second reload: the window then holds 749 to 1498
@@ -252,6 +252,15 @@ TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStopped) {
     topLineAtTrap = top();
   };
   search("marker", 10, 1);
+  if (reading()) {
+    // No error trap: the lines of the reload that failed are blank, so the
+    // marker among them is not found and the page comes back.
+    EXPECT_TRUE(program.codes.empty());
+    EXPECT_EQ(faulty.opens, 3) << "the page before the search read back";
+    EXPECT_EQ(top(), 10);
+    EXPECT_EQ(row(1), "Line 11");
+    return;
+  }
   EXPECT_EQ(program.codes, std::vector<int>{ErrorCode::FileNotFound});
   EXPECT_EQ(topLineAtTrap, 10) << "the page before the search while the trap runs";
   EXPECT_EQ(faulty.opens, 3) << "the retry reloaded once, from line 1499 on";
@@ -259,15 +268,26 @@ TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStopped) {
   EXPECT_EQ(row(1), "the marker");
 }
 
-TEST_P(SearchTest, AVanishedTextEndsTheSearchWithAFailure) {
+TEST_P(SearchTest, AVanishedTextFailsTheAuthoringSearchAndReadsBlankToTheReader) {
   load(numberedLines(1000), 1000);
   ASSERT_EQ(std::remove("TEXT.TXT"), 0);
   program.retry = false;
   from(0, 1);
   console.pressKey('S');
   console.typeLine("nowhere");
-  EXPECT_EQ(runToEnd(program, NextStep::drawPage()), ErrorCode::FileNotFound);
+  if (!reading()) {
+    EXPECT_EQ(runToEnd(program, NextStep::drawPage()), ErrorCode::FileNotFound);
+    EXPECT_EQ(top(), 0);
+    return;
+  }
+  run();
+  EXPECT_EQ(centred(25), NotFound) << "the search went on to the end of the text";
+  EXPECT_TRUE(program.codes.empty());
+  search("nowhere", 0, 1);
+  EXPECT_TRUE(program.codes.empty());
   EXPECT_EQ(top(), 0);
+  EXPECT_EQ(row(1), "") << "the page as it was, read again from a text that is gone";
+  EXPECT_EQ(centred(25), "legend") << "back at the command loop";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, SearchTest,

@@ -3,12 +3,16 @@
 #include <filesystem>
 
 #include "document/error_code.h"
+#include "harness/faulty_file_system.h"
 #include "reading/reading_program.h"
 #include "reading_test.h"
 
 namespace {
 
 using ReadingProgramTest = ReadingTest;
+
+// What row 25 says, without the blanks that centre it.
+std::string status(const std::string& row) { return row.substr(row.find_first_not_of(' ')); }
 
 TEST_F(ReadingProgramTest, TitleStandsOneColumnFurtherRight) {
   while (!console.scriptEmpty()) console.readKey();  // no answers: stop at the first question
@@ -133,13 +137,55 @@ TEST_F(ReadingProgramTest, AFailureAwayFromThePageRedrawsIt) {
   EXPECT_EQ(next.kind, StepKind::DrawPage);
 }
 
-TEST_F(ReadingProgramTest, ATextThatVanishesEndsWithAMessage) {
+TEST_F(ReadingProgramTest, ATextThatVanishesReadsOnAsBlankLines) {
   writeDocument("LONG", numberedLines(900), 900);
-  runUntilWaiting();
+  writeDocument("OTHER", "Other text\r\n", 1);
+  runUntilWaiting("long");
   std::filesystem::remove(dir / "LONG.TXT");
+
+  // A search that needs a reload goes on over blank lines to its end.
+  console.typeLine("s");
+  console.typeLine("line 850");
+  resume();
+  EXPECT_EQ(status(row(25)), "String not found. Press space bar to continue.");
+  console.pressKey(' ');
+  resume();
+  EXPECT_EQ(row(1), "Line 1") << "the page before the search";
+  EXPECT_EQ(document().window.windowLine(850), std::string(79, ' '));
+
+  // A page beyond the window is drawn blank and the command loop runs on.
   console.pressKey(Key::End);
-  EXPECT_EQ(resumeToEnd(), 1);
-  EXPECT_EQ(centred(10), "File LONG.TXT missing. Program aborting.");
+  resume();
+  EXPECT_EQ(document().topLine, 876);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+  EXPECT_EQ(columnOf(25, ReadingLegend), 2);
+  console.pressKey(Key::PgUp);
+  resume();
+  EXPECT_LT(document().topLine, 876);
+  EXPECT_EQ(row(1), "");
+
+  // L loads another document.
+  console.pressKey('l');
+  console.typeLine("other");
+  resume();
+  EXPECT_EQ(document().indexName, "OTHER.QVF");
+  EXPECT_EQ(row(1), "Other text");
+}
+
+TEST_F(ReadingProgramTest, ATextThatFailsOnReloadReadsOnAsBlankLines) {
+  FaultyFileSystem faulty(files);
+  ReadingProgram over(Devices{console, &console, &graphics, &interpreter, faulty}, printer);
+  writeDocument("LONG", numberedLines(900), 900);
+  runUntilScriptEnds(over, over.start("long"));
+  faulty.reading = {ErrorCode::DeviceIoError, 10, 1};
+  console.pressKey(Key::End);
+  runUntilScriptEnds(over, NextStep::commandLoopFirst());
+  const LineWindow& window = over.session().document.window;
+  EXPECT_EQ(window.lastLine(), 900);
+  EXPECT_EQ(window.windowLine(110), "Line 110" + std::string(71, ' '));
+  EXPECT_EQ(window.windowLine(111), std::string(79, ' ')) << "the line that failed";
+  EXPECT_EQ(row(24), "") << "and every line after it";
+  EXPECT_EQ(columnOf(25, ReadingLegend), 2);
 }
 
 }  // namespace
