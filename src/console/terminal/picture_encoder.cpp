@@ -1,6 +1,6 @@
 #include "console/terminal/picture_encoder.h"
 
-#include <chafa.h>
+#include "console/terminal/chafa_library.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,49 +60,53 @@ std::string placeRows(const std::string& printed) {
 }  // namespace
 
 PictureEncoder::PictureEncoder(const std::vector<std::string>& environment, PictureMode mode, bool utf8)
-    : mode_(mode), utf8_(utf8) {
+    : chafa_(chafaLibrary()), mode_(mode), utf8_(utf8) {
+  if (chafa_ == nullptr) return;
   std::vector<gchar*> envp;
   for (const std::string& e : environment) envp.push_back(const_cast<gchar*>(e.c_str()));
   envp.push_back(nullptr);
-  ChafaTermDb* db = chafa_term_db_get_default();
-  info_ = chafa_term_db_detect(db, envp.data());
-  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-  chafa_term_info_supplement(info_, fallback);
-  chafa_term_info_unref(fallback);
+  ChafaTermDb* db = chafa_->chafa_term_db_get_default();
+  info_ = chafa_->chafa_term_db_detect(db, envp.data());
+  ChafaTermInfo* fallback = chafa_->chafa_term_db_get_fallback_info(db);
+  chafa_->chafa_term_info_supplement(info_, fallback);
+  chafa_->chafa_term_info_unref(fallback);
 }
 
-PictureEncoder::~PictureEncoder() { chafa_term_info_unref(info_); }
+PictureEncoder::~PictureEncoder() {
+  if (info_ != nullptr) chafa_->chafa_term_info_unref(info_);
+}
 
 std::string PictureEncoder::encode(const EgaPlanes& planes, const Geometry& geometry) const {
+  if (chafa_ == nullptr) return {};
   bool symbols = mode_.pixels == PictureMode::Pixels::Symbols;
   int columns = std::max(1, geometry.columns);
   // A pixel picture stops a row short of the bottom so the terminal does not
   // scroll under it.
   int rows = std::max(1, symbols ? geometry.rows : geometry.rows - 1);
 
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, rows);
+  ChafaCanvasConfig* config = chafa_->chafa_canvas_config_new();
+  chafa_->chafa_canvas_config_set_geometry(config, columns, rows);
   if (geometry.cellWidth > 0 && geometry.cellHeight > 0)
-    chafa_canvas_config_set_cell_geometry(config, geometry.cellWidth, geometry.cellHeight);
-  chafa_canvas_config_set_canvas_mode(config, canvasMode(mode_));
-  chafa_canvas_config_set_pixel_mode(config, pixelMode(mode_));
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  ChafaSymbolMap* map = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(map, utf8_ ? ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE)
-                                          : CHAFA_SYMBOL_TAG_SPACE);
-  chafa_canvas_config_set_symbol_map(config, map);
-  chafa_symbol_map_unref(map);
+    chafa_->chafa_canvas_config_set_cell_geometry(config, geometry.cellWidth, geometry.cellHeight);
+  chafa_->chafa_canvas_config_set_canvas_mode(config, canvasMode(mode_));
+  chafa_->chafa_canvas_config_set_pixel_mode(config, pixelMode(mode_));
+  chafa_->chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  chafa_->chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  ChafaSymbolMap* map = chafa_->chafa_symbol_map_new();
+  chafa_->chafa_symbol_map_add_by_tags(
+      map, utf8_ ? ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE) : CHAFA_SYMBOL_TAG_SPACE);
+  chafa_->chafa_canvas_config_set_symbol_map(config, map);
+  chafa_->chafa_symbol_map_unref(map);
 
-  ChafaCanvas* canvas = chafa_canvas_new(config);
+  ChafaCanvas* canvas = chafa_->chafa_canvas_new(config);
   std::vector<std::uint8_t> pixels = rgbaPixels(planes);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), EgaPlanes::Width,
-                               EgaPlanes::Height, EgaPlanes::Width * 4);
-  GString* printed = chafa_canvas_print(canvas, info_);
+  chafa_->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(),
+                                       EgaPlanes::Width, EgaPlanes::Height, EgaPlanes::Width * 4);
+  GString* printed = chafa_->chafa_canvas_print(canvas, info_);
   std::string text(printed->str, printed->len);
-  g_string_free(printed, TRUE);
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
+  chafa_->g_string_free(printed, TRUE);
+  chafa_->chafa_canvas_unref(canvas);
+  chafa_->chafa_canvas_config_unref(config);
 
   if (symbols) return placeRows(text);
   return "\033[1;1H" + text;

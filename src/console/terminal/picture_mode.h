@@ -16,7 +16,8 @@ struct PictureMode {
 // Decides from environment entries ("NAME=value": TERM, TERM_PROGRAM,
 // COLORTERM, TMUX and the like, looked up in chafa's terminal database) and
 // the colour count of the terminal description. Inside tmux or screen only
-// symbols get through.
+// symbols get through. Loads the picture library; without it no colours
+// (nothing can be shown).
 PictureMode detectPictureMode(const std::vector<std::string>& environment, int terminalColours);
 
 // The process's own environment as entries.

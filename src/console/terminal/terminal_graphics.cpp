@@ -1,11 +1,21 @@
 #include "console/terminal/terminal_graphics.h"
 
-TerminalGraphics::TerminalGraphics(TerminalSession& session)
-    : session_(session),
-      encoder_(processEnvironment(), detectPictureMode(processEnvironment(), session.screen.colours()),
-               session.screen.utf8()) {}
+#include "console/terminal/chafa_library.h"
 
-int TerminalGraphics::adapterClass() { return encoder_.mode().colours == PictureMode::Colours::None ? 1 : 4; }
+TerminalGraphics::TerminalGraphics(TerminalSession& session) : session_(session) {}
+
+PictureEncoder* TerminalGraphics::encoder() {
+  if (!encoder_ && chafaLibrary() != nullptr) {
+    std::vector<std::string> environment = processEnvironment();
+    encoder_.emplace(environment, detectPictureMode(environment, session_.screen.colours()), session_.screen.utf8());
+  }
+  return encoder_ ? &*encoder_ : nullptr;
+}
+
+int TerminalGraphics::adapterClass() {
+  PictureEncoder* e = encoder();
+  return e == nullptr || e->mode().colours == PictureMode::Colours::None ? 1 : 4;
+}
 
 bool TerminalGraphics::setGraphicsMode() {
   if (adapterClass() <= 1) return false;
@@ -34,13 +44,13 @@ void TerminalGraphics::paint() {
     g.cellWidth = pixelWidth / g.columns;
     g.cellHeight = pixelHeight / g.rows;
   }
-  session_.screen.writeRaw(encoder_.encode(planes_, g));
+  session_.screen.writeRaw(encoder_->encode(planes_, g));
 }
 
 void TerminalGraphics::leave() {
   if (!inGraphics_) return;
   // Kitty keeps images apart from the text: delete them explicitly.
-  if (encoder_.mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw("\033_Ga=d\033\\");
+  if (encoder_->mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw("\033_Ga=d\033\\");
   session_.screen.writeRaw("\033[0m");
   inGraphics_ = false;
   presented_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "console/graphics_display.h"
 #include "console/terminal/picture_encoder.h"
@@ -8,12 +8,15 @@
 
 // The picture screen on the terminal: the EGA planes in memory, shown
 // across the whole terminal through chafa (sixel or kitty graphics where the
-// terminal has them, coloured block symbols otherwise).
+// terminal has them, coloured block symbols otherwise). The picture library
+// is loaded when a picture is first asked for; without it the display
+// counts as one that cannot show pictures.
 class TerminalGraphics : public GraphicsDisplay {
  public:
   explicit TerminalGraphics(TerminalSession& session);
 
-  // 1 on a terminal without colours; 4 (the EGA) otherwise.
+  // 1 on a terminal without colours or without the picture library; 4 (the
+  // EGA) otherwise.
   int adapterClass() override;
   bool setGraphicsMode() override;
   EgaPlanes& planes() override { return planes_; }
@@ -25,9 +28,11 @@ class TerminalGraphics : public GraphicsDisplay {
 
  private:
   void paint();
+  // The encoder, made on the first call; nullptr without the library.
+  PictureEncoder* encoder();
 
   TerminalSession& session_;
-  PictureEncoder encoder_;
+  std::optional<PictureEncoder> encoder_;
   EgaPlanes planes_;
   bool inGraphics_ = false;
   bool presented_ = false;
