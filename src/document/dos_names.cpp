@@ -96,3 +96,14 @@ std::optional<std::string> pickCaseVariant(std::string_view wanted, const std::v
   if (best == nullptr) return std::nullopt;
   return *best;
 }
+
+OnlyVariant pickOnlyCaseVariant(std::string_view wanted, const std::vector<std::string>& entries) {
+  OnlyVariant found;
+  int variants = 0;
+  for (const std::string& entry : entries) {
+    if (entry == wanted) return {entry, false};
+    if (sameNameBlindToCase(entry, wanted) && ++variants == 1) found.entry = entry;
+  }
+  if (variants > 1) return {std::nullopt, true};
+  return found;
+}

@@ -35,3 +35,12 @@ bool matchesDosPattern(std::string_view name, std::string_view pattern);
 // otherwise the first case variant in byte order, otherwise none.
 std::optional<std::string> pickCaseVariant(std::string_view wanted,
                                            const std::vector<std::string>& entries);
+
+// The directory entry for a name that must not be guessed at: the name as
+// spelled if present, else its only case variant. `several` is set when
+// more than one case variant answers and none is spelled as wanted.
+struct OnlyVariant {
+  std::optional<std::string> entry;
+  bool several = false;
+};
+OnlyVariant pickOnlyCaseVariant(std::string_view wanted, const std::vector<std::string>& entries);

@@ -100,6 +100,20 @@ class FileSystem {
     return ErrorCode::FileNotFound;
   }
 
+  // What a name that must not be guessed at came to.
+  enum class WrittenName { Found, Missing, Several };
+
+  // The path on disk of an existing file named by text written in a
+  // document, where a wrong guess would open or run the wrong file: each
+  // part of the name is taken as spelled when present, else its only case
+  // variant; Several when more than one variant answers and none is spelled
+  // so. A layer without paths of its own finds nothing.
+  virtual WrittenName resolveAsWritten(const std::string& name, std::string& path) {
+    (void)name;
+    path.clear();
+    return WrittenName::Missing;
+  }
+
   // Whether an existing file may be started as a program here. A layer
   // without programs allows none.
   virtual bool isExecutable(const std::string& name) {

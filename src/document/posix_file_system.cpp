@@ -49,9 +49,10 @@ bool isDirectory(const std::string& path) {
 }
 
 // Finds one component in a directory: 0 with the name on disk, or a code
-// (found stays empty when nothing matches).
+// (found stays empty when nothing matches, and `several` is set when only
+// one variant may answer and more do).
 int findComponent(const std::string& directory, const std::string& wanted, FileAccess access,
-                  std::string& found) {
+                  PosixFileSystem::Variants variants, std::string& found, bool& several) {
   found.clear();
   if (wanted == "." || wanted == "..") {
     found = wanted;
@@ -63,7 +64,13 @@ int findComponent(const std::string& directory, const std::string& wanted, FileA
     return ErrorCode::None;
   }
   if (errno != ENOENT) return errorFromErrno(errno, access);
-  if (auto variant = pickCaseVariant(wanted, entriesOf(directory))) found = *variant;
+  if (variants == PosixFileSystem::Variants::OnlyOne) {
+    const OnlyVariant only = pickOnlyCaseVariant(wanted, entriesOf(directory));
+    if (only.entry) found = *only.entry;
+    several = only.several;
+  } else if (auto variant = pickCaseVariant(wanted, entriesOf(directory))) {
+    found = *variant;
+  }
   return ErrorCode::None;
 }
 
@@ -80,8 +87,11 @@ PosixFileSystem::PosixFileSystem(std::string currentDirectory) : currentDirector
   }
 }
 
-int PosixFileSystem::resolve(const std::string& name, Purpose purpose, std::string& path) const {
+int PosixFileSystem::resolve(const std::string& name, Purpose purpose, std::string& path, Variants variants,
+                             bool* several) const {
   path.clear();
+  bool ambiguous = false;
+  if (several != nullptr) *several = false;
   DosPath parts;
   if (const int code = splitDosPath(name, parts); code != ErrorCode::None) return code;
   const FileAccess access = purpose == Purpose::Create ? FileAccess::Write : FileAccess::Read;
@@ -89,15 +99,22 @@ int PosixFileSystem::resolve(const std::string& name, Purpose purpose, std::stri
   const std::size_t last = parts.components.size() - 1;
   std::string found;
   for (std::size_t i = 0; i < last; ++i) {
-    if (const int code = findComponent(directory, parts.components[i], access, found); code != ErrorCode::None) {
+    if (const int code = findComponent(directory, parts.components[i], access, variants, found, ambiguous);
+        code != ErrorCode::None) {
       return code;
     }
-    if (found.empty()) return ErrorCode::PathNotFound;
+    if (ambiguous && several != nullptr) *several = true;
+    if (found.empty()) return ambiguous ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
     directory = joinPath(directory, found);
     if (!isDirectory(directory)) return ErrorCode::PathNotFound;
   }
-  if (const int code = findComponent(directory, parts.components[last], access, found); code != ErrorCode::None) {
+  if (const int code = findComponent(directory, parts.components[last], access, variants, found, ambiguous);
+      code != ErrorCode::None) {
     return code;
+  }
+  if (ambiguous) {
+    if (several != nullptr) *several = true;
+    return ErrorCode::FileNotFound;
   }
   if (found.empty()) {
     if (purpose == Purpose::Open) return ErrorCode::FileNotFound;
@@ -243,6 +260,17 @@ int PosixFileSystem::removeFile(const std::string& name) {
 
 int PosixFileSystem::resolveName(const std::string& name, std::string& path) {
   if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  return checkPlainFile(path);
+}
+
+FileSystem::WrittenName PosixFileSystem::resolveAsWritten(const std::string& name, std::string& path) {
+  bool several = false;
+  if (resolve(name, Purpose::Open, path, Variants::OnlyOne, &several) != ErrorCode::None)
+    return several ? WrittenName::Several : WrittenName::Missing;
+  return checkPlainFile(path) == ErrorCode::None ? WrittenName::Found : WrittenName::Missing;
+}
+
+int PosixFileSystem::checkPlainFile(std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     const int code = errorFromErrno(errno, FileAccess::Read);

@@ -25,16 +25,27 @@ class PosixFileSystem : public FileSystem {
   int replaceFile(const std::string& temporaryName, const std::string& targetName) override;
   int removeFile(const std::string& name) override;
   int resolveName(const std::string& name, std::string& path) override;
+  WrittenName resolveAsWritten(const std::string& name, std::string& path) override;
   bool isExecutable(const std::string& name) override;
 
+  // Which case variant of a component a name takes when it is not spelled
+  // as on disk: the first in byte order, or only the one variant there is.
+  enum class Variants { First, OnlyOne };
+
   // The path on disk a name stands for: an exact match of each component
-  // wins, otherwise its first case variant in byte order. 0, 53 (no such
-  // file), 76 (no such directory), 64 (bad name) or another code.
-  int resolve(const std::string& name, Purpose purpose, std::string& path) const;
+  // wins, otherwise its first case variant in byte order (with OnlyOne, its
+  // only variant: `several` is set and 53 returned when there are more).
+  // 0, 53 (no such file), 76 (no such directory), 64 (bad name) or another
+  // code.
+  int resolve(const std::string& name, Purpose purpose, std::string& path, Variants variants = Variants::First,
+              bool* several = nullptr) const;
 
  private:
   // Opens a resolved existing file for reading; 0 or a code (75 for a
   // directory or anything but a plain file).
+  // A resolved path that names a plain file: 0, or a code (75 for anything
+  // else); the path is cleared on failure.
+  static int checkPlainFile(std::string& path);
   int openForReading(const std::string& name, int& descriptor, std::int64_t& size) const;
 
   std::string currentDirectory_;

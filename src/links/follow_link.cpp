@@ -6,8 +6,12 @@
 #include "links/program_command.h"
 #include "links/show_picture.h"
 #include "document/letter_case.h"
+#include "screen/name_in_message.h"
 
 namespace {
+
+// What a space-bar wait leaves of row 25 for its own text.
+constexpr std::size_t SpaceBarRoom = Console::Columns - std::string_view("Press space bar to continue.").size();
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -35,8 +39,18 @@ void awaitKeyOrButton(Session& s) {
     while (s.mouseService(MouseDriver::Buttons) != 0) s.console.idle();
 }
 
-NextStep followPicture(Session& s, const std::string& name) {
-  const PictureResult shown = showPicture(s, name);
+// A name that several files answer to, none spelled as written: nothing is
+// opened or run, and the page stays.
+NextStep refuseSeveral(Session& s, const std::string& word) {
+  s.prompts.waitSpaceBar(messageWithName("Several files are named ", word, ". ", SpaceBarRoom));
+  s.prompts.showStatusMessage(s.statusText);
+  return NextStep::commandLoopFirst();
+}
+
+NextStep followPicture(Session& s, const std::string& name, const std::string& stored) {
+  std::string path;
+  if (s.files.resolveAsWritten(stored, path) == FileSystem::WrittenName::Several) return refuseSeveral(s, stored);
+  const PictureResult shown = showPicture(s, name, stored);
   if (shown.outcome == PictureOutcome::Failed) return NextStep::failed(shown.code);
   if (shown.outcome == PictureOutcome::AwaitInput) {
     awaitKeyOrButton(s);
@@ -47,15 +61,18 @@ NextStep followPicture(Session& s, const std::string& name) {
 
 // The authoring program reports a start that failed to the error trap; the
 // reading program redraws the page whatever happened.
-NextStep followProgram(Session& s, const std::string& text) {
+NextStep followProgram(Session& s, const std::string& stored) {
   const bool reading = s.variant == Variant::Reading;
-  s.console.clear();
   const std::string interpreter = commandInterpreterName(s.variant);
   int code = ErrorCode::IllegalFunctionCall;
   if (!interpreter.empty() && s.interpreter != nullptr) {
-    std::string commandLine;
-    code = programCommand(s.files, text, interpreter, commandLine);
-    if (code == ErrorCode::None) code = s.interpreter->run(commandLine);
+    const ProgramCommand command = programCommand(s.files, stored, interpreter);
+    if (command.severalNamed) return refuseSeveral(s, stored.substr(0, stored.find(' ')));
+    s.console.clear();
+    code = command.code;
+    if (code == ErrorCode::None) code = s.interpreter->run(command.commandLine);
+  } else {
+    s.console.clear();
   }
   if (code != ErrorCode::None && !reading) return NextStep::failed(code);
   return NextStep::drawPage();
@@ -84,16 +101,18 @@ int linkUnderCursor(const Session& s, int entries) {
   return 0;
 }
 
-std::string linkWordText(const Document& d, int entry) {
+std::string linkWordAsStored(const Document& d, int entry) {
   const std::string& line = d.window.windowLine(d.links.linkLine[entry]);
   const int first = std::max<int>(d.links.linkFirstColumn[entry], 1);
   const int last = std::min<int>(d.links.linkLastColumn[entry], static_cast<int>(line.size()));
   if (first > last) return {};
-  const std::string text = upperLetters(line.substr(first - 1, last - first + 1));
+  const std::string text = line.substr(first - 1, last - first + 1);
   const std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string::npos) return {};
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
+
+std::string linkWordText(const Document& d, int entry) { return upperLetters(linkWordAsStored(d, entry)); }
 
 LinkKind linkKind(const Document& d, int entry, const std::string& text) {
   if (endsWith(text, ".PCX")) return LinkKind::Picture;
@@ -107,15 +126,17 @@ NextStep followLink(Session& s, bool byKey, int pendingLink) {
   if (s.document.linkCount == 0) return NextStep::commandLoopSecond();
   const int entry = linkUnderCursor(s, s.document.linkCount);
   if (entry == 0) return missedLink(s, byKey);
-  const std::string text = linkWordText(s.document, entry);
+  const std::string stored = linkWordAsStored(s.document, entry);
+  const std::string text = upperLetters(stored);
   const LinkKind kind = linkKind(s.document, entry, text);
   // A picture is repeated from its start when the error trap retries it.
-  if (kind == LinkKind::Picture) return NextStep::run([&s, text] { return followPicture(s, text); });
+  if (kind == LinkKind::Picture)
+    return NextStep::run([&s, text, stored] { return followPicture(s, text, stored); });
   if (entry == pendingLink) {
     s.console.beep();
     return NextStep::commandLoopSecond();
   }
-  if (kind == LinkKind::Program) return followProgram(s, text);
+  if (kind == LinkKind::Program) return followProgram(s, stored);
   return followLine(s, entry);
 }
 

@@ -20,6 +20,10 @@ int linkUnderCursor(const Session& session, int entries);
 // span that lies outside the line is not there.
 std::string linkWordText(const Document& document, int entry);
 
+// The link word as its line in the window stores it, letters as written,
+// leading and trailing blanks removed: the name files are looked up by.
+std::string linkWordAsStored(const Document& document, int entry);
+
 // The kind of an entry with this link word text: a picture when the text
 // ends in ".PCX", a program when the link leads to its own line and the
 // text names a .COM, .EXE or .BAT, otherwise a line.

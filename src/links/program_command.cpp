@@ -59,23 +59,31 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-int programCommand(FileSystem& files, const std::string& linkText, const std::string& interpreter,
-                   std::string& commandLine) {
-  const std::size_t space = linkText.find(' ');
-  const std::string word = linkText.substr(0, space);
-  const std::string rest = space == std::string::npos ? std::string() : linkText.substr(space);
-  commandLine = linkText;
+ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter) {
+  const std::size_t space = storedText.find(' ');
+  const std::string word = storedText.substr(0, space);
+  const std::string rest = space == std::string::npos ? std::string() : upperLetters(storedText.substr(space));
+  ProgramCommand command;
+  command.commandLine = upperLetters(storedText);
   const ProgramType type = typeOfName(word);
+  if (type == ProgramType::None) return command;
   std::string path;
-  if (type == ProgramType::None || files.resolveName(word, path) != ErrorCode::None) return ErrorCode::None;
+  const FileSystem::WrittenName found = files.resolveAsWritten(word, path);
+  if (found == FileSystem::WrittenName::Several) {
+    command.severalNamed = true;
+    command.commandLine.clear();
+    return command;
+  }
+  if (found == FileSystem::WrittenName::Missing) return command;
   if (type == ProgramType::Script) {
-    commandLine = shellQuoted(interpreter) + " " + shellQuoted(pathForShell(path)) + rest;
-    return ErrorCode::None;
+    command.commandLine = shellQuoted(interpreter) + " " + shellQuoted(pathForShell(path)) + rest;
+    return command;
   }
-  if (!startsHere(files, word)) {
-    commandLine.clear();
-    return ErrorCode::IllegalFunctionCall;
+  if (!startsHere(files, path)) {
+    command.commandLine.clear();
+    command.code = ErrorCode::IllegalFunctionCall;
+    return command;
   }
-  commandLine = shellQuoted(pathForShell(path)) + rest;
-  return ErrorCode::None;
+  command.commandLine = shellQuoted(pathForShell(path)) + rest;
+  return command;
 }

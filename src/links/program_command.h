@@ -18,11 +18,18 @@ std::string commandInterpreterName(Variant variant);
 // single quote written as '\''.
 std::string shellQuoted(const std::string& text);
 
-// The command line for a program link's text. When its first word names a
-// .BAT, .COM or .EXE file that resolves in the file layer, that file is run
-// by its path: a .BAT as a script of the interpreter, a .COM or .EXE when it
-// is a program of this system. Any other first word is left to the
-// interpreter's own search. The rest of the text follows unchanged.
-// 0, or 5 for a .COM or .EXE file that cannot be started here (a DOS binary).
-int programCommand(FileSystem& files, const std::string& linkText, const std::string& interpreter,
-                   std::string& commandLine);
+// What a program link's text comes to.
+struct ProgramCommand {
+  int code = 0;             // 0, or 5 for a .COM or .EXE that cannot be started here (a DOS binary)
+  bool severalNamed = false;  // several case variants of the first word, none spelled as written: run nothing
+  std::string commandLine;  // what the interpreter is handed (empty when nothing may run)
+};
+
+// The command line for a program link's text as the line stores it. When
+// its first word names a .BAT, .COM or .EXE file, that file is looked up as
+// spelled first and blind to case only when one file alone answers; one
+// found is run by its path: a .BAT as a script of the interpreter, a .COM
+// or .EXE when it is a program of this system. Any other first word is left
+// to the interpreter's own search. The rest of the text follows in
+// capitals, as does a first word left to the interpreter.
+ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter);

@@ -19,10 +19,11 @@ bool isNotFound(int code) {
 
 // The picture file's bytes, opened for reading only. A file that is not
 // there, cannot be opened as a file, or is empty counts as missing (53).
-int readPicture(FileSystem& files, const std::string& name, std::string& bytes) {
+int readPicture(FileSystem& files, const std::string& storedName, std::string& bytes) {
   bytes.clear();
-  if (!files.exists(name)) return ErrorCode::FileNotFound;
-  const int code = files.readWhole(name, bytes);
+  std::string path;
+  if (files.resolveAsWritten(storedName, path) != FileSystem::WrittenName::Found) return ErrorCode::FileNotFound;
+  const int code = files.readWhole(path, bytes);
   if (isNotFound(code) || (code == ErrorCode::None && bytes.empty())) return ErrorCode::FileNotFound;
   return code;
 }
@@ -55,11 +56,11 @@ void draw(Session& s, const std::string& bytes) {
   s.graphics->present();
 }
 
-PictureResult showForAuthoring(Session& s, const std::string& name) {
+PictureResult showForAuthoring(Session& s, const std::string& name, const std::string& storedName) {
   if (s.graphics == nullptr || !s.graphics->setGraphicsMode())
     return {PictureOutcome::Failed, ErrorCode::IllegalFunctionCall};
   std::string bytes;
-  const int code = readPicture(s.files, name, bytes);
+  const int code = readPicture(s.files, storedName, bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   if (code != ErrorCode::None) {
     s.graphics->setTextMode();
@@ -78,13 +79,13 @@ PictureResult noDisplayCard(Session& s) {
   return {PictureOutcome::Answered};
 }
 
-PictureResult showForReading(Session& s, const std::string& name) {
+PictureResult showForReading(Session& s, const std::string& name, const std::string& storedName) {
   if (s.graphics == nullptr || s.graphics->adapterClass() < FirstPictureAdapterClass) return noDisplayCard(s);
   // A display that passes the class test but has no such mode shows the
   // same message rather than a picture nobody can see.
   if (!s.graphics->setGraphicsMode()) return noDisplayCard(s);
   std::string bytes;
-  const int code = readPicture(s.files, name, bytes);
+  const int code = readPicture(s.files, storedName, bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   // The reading program reports no other failure: what was read is shown.
   draw(s, bytes);
@@ -93,6 +94,8 @@ PictureResult showForReading(Session& s, const std::string& name) {
 
 }  // namespace
 
-PictureResult showPicture(Session& s, const std::string& name) {
-  return s.variant == Variant::Reading ? showForReading(s, name) : showForAuthoring(s, name);
+PictureResult showPicture(Session& s, const std::string& name, const std::string& storedName) {
+  return s.variant == Variant::Reading ? showForReading(s, name, storedName) : showForAuthoring(s, name, storedName);
 }
+
+PictureResult showPicture(Session& s, const std::string& name) { return showPicture(s, name, name); }

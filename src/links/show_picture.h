@@ -25,4 +25,9 @@ constexpr int FirstPictureAdapterClass = 4;
 // the not-found screen in text mode instead, and no file is ever created.
 // The reading program first checks the display adapter and acknowledges
 // its messages with the space bar.
+// `name` is the link word in capitals, shown in messages; the file is
+// looked up by `storedName`, the word as the text writes it, spelled so
+// first and blind to case only when one file alone answers.
+PictureResult showPicture(Session& session, const std::string& name, const std::string& storedName);
+// The same, for a name looked up as it is shown.
 PictureResult showPicture(Session& session, const std::string& name);

@@ -74,4 +74,27 @@ TEST(DosNamesTest, AnExactNameWinsOverItsCaseVariants) {
   EXPECT_EQ(pickCaseVariant("missing", entries), std::nullopt);
 }
 
+TEST(DosNamesTest, ANameNotToBeGuessedTakesOnlyItsSpellingOrItsOnlyVariant) {
+  struct Case {
+    std::string wanted;
+    std::vector<std::string> entries;
+    std::optional<std::string> entry;
+    bool several;
+  };
+  const Case cases[] = {
+      {"setup.exe", {"Setup.exe", "setup.exe", "x"}, "setup.exe", false},
+      {"setup.exe", {"setup.exe", "Setup.exe"}, "setup.exe", false},
+      {"SETUP.EXE", {"Setup.exe"}, "Setup.exe", false},
+      {"SETUP.EXE", {"Setup.exe", "setup.exe"}, std::nullopt, true},
+      {"SeTuP.exe", {"setup.exe", "Setup.exe", "SETUP.EXE"}, std::nullopt, true},
+      {"setup.exe", {"setup.ex", "other"}, std::nullopt, false},
+      {"setup.exe", {}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const OnlyVariant found = pickOnlyCaseVariant(c.wanted, c.entries);
+    EXPECT_EQ(found.entry, c.entry) << c.wanted;
+    EXPECT_EQ(found.several, c.several) << c.wanted;
+  }
+}
+
 }  // namespace

@@ -95,6 +95,10 @@ class FaultyFileSystem : public FileSystem {
 
   int resolveName(const std::string& name, std::string& path) override { return inner_.resolveName(name, path); }
 
+  WrittenName resolveAsWritten(const std::string& name, std::string& path) override {
+    return inner_.resolveAsWritten(name, path);
+  }
+
   bool isExecutable(const std::string& name) override { return inner_.isExecutable(name); }
 
  private:

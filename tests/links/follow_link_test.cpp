@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "document/letter_case.h"
 #include "document/link_index.h"
 #include "harness/environment_as.h"
 #include "harness/loop_program.h"
@@ -382,6 +385,72 @@ TEST_F(FollowLinkTest, TheSampleTourReachesItsPictureAndItsScript) {
   ASSERT_EQ(interpreter.commands.size(), 1u);
   EXPECT_EQ(interpreter.commands[0], "'/bin/sh' './HELLO.BAT'");
 }
+TEST_F(FollowLinkTest, APlantedCaseVariantIsNotRunInPlaceOfTheNamedProgram) {
+  dir.write("setup.exe", "#!/bin/sh\n");
+  dir.write("Setup.exe", "#!/bin/sh\n");
+  for (const char* name : {"setup.exe", "Setup.exe"}) ::chmod((dir / name).c_str(), 0755);
+  load("setup.exe /q\r\n", 1, {{1, 1, 12, 0}});
+  cursorAt(1, 1);
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
+  EXPECT_EQ(interpreter.commands, std::vector<std::string>{"'./setup.exe' /Q"});
+}
+
+TEST_F(FollowLinkTest, SeveralVariantsNoneSpelledAsWrittenRunNothing) {
+  dir.write("setup.exe", "#!/bin/sh\n");
+  dir.write("Setup.exe", "#!/bin/sh\n");
+  load("SETUP.EXE\r\nnext\r\n", 2, {{1, 1, 9, 0}});
+  drawPage(session);
+  cursorAt(1, 3);
+  EXPECT_THROW(followLink(session, true, 0), HeadlessConsole::ScriptExhausted);
+  EXPECT_EQ(centred(25), "Several files are named SETUP.EXE. Press space bar to continue.");
+  EXPECT_EQ(row(1), "SETUP.EXE") << "the page stays";
+  console.pressKeys({'x', Key::Enter, ' '});
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::CommandLoopFirst);
+  EXPECT_TRUE(console.scriptEmpty()) << "only the space bar ends the wait";
+  EXPECT_EQ(centred(25), "legend");
+  EXPECT_EQ(row(2), "next");
+  EXPECT_TRUE(interpreter.commands.empty());
+}
+
+TEST_F(FollowLinkTest, ALongAmbiguousNameIsShortenedToFitItsRow) {
+  const std::string name = std::string(70, 'n') + ".bat";
+  dir.write(name, "echo\n");
+  dir.write(upperLetters(name), "echo\n");
+  const std::string written = "N" + name.substr(1);
+  load(written + "\r\n", 1, {{1, 1, 74, 0}});
+  cursorAt(1, 1);
+  EXPECT_THROW(followLink(session, true, 0), HeadlessConsole::ScriptExhausted);
+  const std::string message = centred(25);
+  EXPECT_EQ(message.substr(0, 27), "Several files are named Nnn");
+  EXPECT_NE(message.find("n...n"), std::string::npos) << message;
+  EXPECT_EQ(message.substr(message.size() - 35), "n.bat. Press space bar to continue.") << message;
+  EXPECT_LE(message.size(), 80u);
+  EXPECT_EQ(row(24), "") << "nothing ran on from row 25";
+  EXPECT_TRUE(interpreter.commands.empty());
+}
+
+TEST_F(FollowLinkTest, PictureNamesFollowTheSameLookup) {
+  PcxWriter::writeFile("view.pcx", PcxWriter::encode(PcxWriter::colourBands));
+  dir.write("View.pcx", std::string(200, '\0'));
+  dir.write("Solo.Pcx", std::string(200, '\0'));
+  load("view.pcx\r\nSOLO.PCX\r\nVIEW.PCX\r\n", 3, {{1, 1, 8, 0}, {2, 1, 8, 0}, {3, 1, 8, 0}});
+  cursorAt(1, 1);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage);
+  EXPECT_EQ(graphics.presentCount(), 1);
+  EXPECT_EQ(graphics.planes().pixel(639, 349), 15) << "the picture spelled as written, not its variant";
+  cursorAt(2, 1);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage) << "one variant alone answers";
+  EXPECT_EQ(graphics.presentCount(), 2);
+  EXPECT_EQ(graphics.planes().pixel(639, 349), 0);
+  cursorAt(3, 1);
+  EXPECT_THROW(settle(followLink(session, true, 0)), HeadlessConsole::ScriptExhausted);
+  EXPECT_EQ(centred(25), "Several files are named VIEW.PCX. Press space bar to continue.");
+  EXPECT_FALSE(graphics.inGraphicsMode());
+  EXPECT_EQ(graphics.presentCount(), 2);
+}
+
 
 // The reading program's differences where they touch link following.
 struct ReadingFollowTest : FollowLinkTest {
@@ -392,6 +461,20 @@ TEST_F(ReadingFollowTest, WithoutComspecAProgramLinkStartsNothing) {
   load("GO.BAT\r\n", 1, {{1, 1, 6, 0}});
   EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
   EXPECT_TRUE(interpreter.commands.empty());
+}
+
+TEST_F(ReadingFollowTest, TheReaderRefusesAnAmbiguousProgramToo) {
+  ::setenv("COMSPEC", "/bin/sh", 1);
+  dir.write("go.bat", "echo\n");
+  dir.write("Go.bat", "echo\n");
+  load("GO.BAT\r\ngo.bat\r\n", 2, {{1, 1, 6, 0}, {2, 1, 6, 1}});
+  cursorAt(1, 1);
+  console.pressKey(' ');
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::CommandLoopFirst);
+  EXPECT_TRUE(interpreter.commands.empty());
+  cursorAt(2, 1);
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
+  EXPECT_EQ(interpreter.commands, std::vector<std::string>{"'/bin/sh' './go.bat'"});
 }
 
 TEST_F(ReadingFollowTest, AFailedStartIsNotReported) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "document/posix_file_system.h"
@@ -19,11 +20,12 @@ struct ProgramCommandTest : ::testing::Test {
     dir.write(name, bytes);
     ::chmod((dir.path() + "/" + name).c_str(), executable ? 0755 : 0644);
   }
-  // The command line for a link text, or the failure code as text.
+  // The command line for a link text, or the failure code as text, or
+  // "several" when nothing may run.
   std::string command(const std::string& text, const std::string& interpreter = "/bin/sh") {
-    std::string line = "unchanged";
-    const int code = programCommand(files, text, interpreter, line);
-    return code == 0 ? line : "code " + std::to_string(code);
+    const ProgramCommand made = programCommand(files, text, interpreter);
+    if (made.severalNamed) return made.commandLine.empty() ? "several" : "several, yet " + made.commandLine;
+    return made.code == 0 ? made.commandLine : "code " + std::to_string(made.code);
   }
 
   TempDir dir;
@@ -61,6 +63,40 @@ TEST_F(ProgramCommandTest, TheFirstWordIsResolvedAsDosDid) {
   };
   for (const Case& c : cases) EXPECT_EQ(command(c.text), c.expected) << c.text;
   EXPECT_EQ(command("HELLO.BAT X", "/opt/my shell"), "'/opt/my shell' './hello.bat' X");
+}
+
+TEST_F(ProgramCommandTest, TheWordIsLookedUpAsWrittenAndNeverGuessedAmongVariants) {
+  // A planted variant beside the file the text names, and a pair of
+  // variants neither of which the text spells.
+  file("setup.exe", "#!/bin/sh\necho real\n", true);
+  file("Setup.exe", "#!/bin/sh\necho planted\n", true);
+  file("Tool.bat", "echo a\n", false);
+  file("TOOL.bat", "echo b\n", false);
+  file("Only.Bat", "echo only\n", false);
+  struct Case {
+    std::string text, expected;
+  };
+  const Case cases[] = {
+      {"setup.exe /q", "'./setup.exe' /Q"},
+      {"Setup.exe", "'./Setup.exe'"},
+      {"SETUP.EXE", "several"},
+      {"sEtUp.exe x", "several"},
+      {"tool.bat", "several"},
+      {"TOOL.bat now", "'/bin/sh' './TOOL.bat' NOW"},
+      {"only.bat", "'/bin/sh' './Only.Bat'"},
+      {"ONLY.BAT", "'/bin/sh' './Only.Bat'"},
+      {"missing.exe /q", "MISSING.EXE /Q"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(command(c.text), c.expected) << c.text;
+}
+
+TEST_F(ProgramCommandTest, ADirectoryPartIsNotGuessedEither) {
+  std::filesystem::create_directory(dir / "bin");
+  std::filesystem::create_directory(dir / "BIN");
+  file("bin/run.bat", "echo a\n", false);
+  file("BIN/run.bat", "echo b\n", false);
+  EXPECT_EQ(command("bin/run.bat"), "'/bin/sh' 'bin/run.bat'");
+  EXPECT_EQ(command("Bin/run.bat"), "several");
 }
 
 TEST_F(ProgramCommandTest, QuotedWordsReachTheShellAsThemselves) {

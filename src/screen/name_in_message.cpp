@@ -1,0 +1,30 @@
+#include "screen/name_in_message.h"
+
+namespace {
+
+constexpr std::string_view Ellipsis = "...";
+
+}  // namespace
+
+std::string shortenedInMiddle(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room <= Ellipsis.size()) return std::string(Ellipsis.substr(0, room));
+  const std::size_t kept = room - Ellipsis.size();
+  // The start gets the odd character: it tells the name apart soonest.
+  const std::size_t head = (kept + 1) / 2;
+  const std::size_t tail = kept - head;
+  std::string shortened(name.substr(0, head));
+  shortened += Ellipsis;
+  shortened += name.substr(name.size() - tail);
+  return shortened;
+}
+
+std::string messageWithName(std::string_view before, std::string_view name, std::string_view after,
+                            std::size_t row) {
+  const std::size_t fixed = before.size() + after.size();
+  const std::size_t room = fixed < row ? row - fixed : 0;
+  std::string message(before);
+  message += shortenedInMiddle(name, room);
+  message += after;
+  return message;
+}

@@ -1,0 +1,55 @@
+#include "screen/name_in_message.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ShortenedInMiddle, KeepsStartAndEndAroundTheEllipsis) {
+  struct Case {
+    std::string name;
+    std::size_t room;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"STORY.TXT", 9, "STORY.TXT"},
+      {"STORY.TXT", 20, "STORY.TXT"},
+      {"STORY.TXT", 8, "STO...XT"},
+      {"STORY.TXT", 7, "ST...XT"},
+      {"ABCDEFGHIJ", 4, "A..."},
+      {"ABCDEFGHIJ", 3, "..."},
+      {"ABCDEFGHIJ", 1, "."},
+      {"ABCDEFGHIJ", 0, ""},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string shortened = shortenedInMiddle(c.name, c.room);
+    EXPECT_EQ(shortened, c.expected) << c.name << " in " << c.room;
+    EXPECT_LE(shortened.size(), c.room) << c.name;
+  }
+}
+
+TEST(MessageWithName, TheWholeMessageFitsItsRowAndTheFixedPartsStay) {
+  const std::string before = "Several files are named ";
+  const std::string after = ". ";
+  const std::string longName(200, 'N');
+  for (std::size_t length : {0u, 1u, 54u, 55u, 56u, 200u}) {
+    const std::string name = longName.substr(0, length) + ".EXE";
+    const std::string message = messageWithName(before, name, after, 80);
+    EXPECT_LE(message.size(), 80u) << length;
+    EXPECT_EQ(message.substr(0, before.size()), before);
+    EXPECT_EQ(message.substr(message.size() - after.size()), after);
+    if (before.size() + name.size() + after.size() <= 80) {
+      EXPECT_EQ(message, before + name + after);
+    } else {
+      EXPECT_EQ(message.size(), 80u);
+      EXPECT_NE(message.find("..."), std::string::npos);
+      EXPECT_NE(message.find(".EXE. "), std::string::npos) << "the end of the name stays";
+    }
+  }
+  EXPECT_EQ(messageWithName("File ", "X", " not found.", 3), "File  not found.")
+      << "fixed text longer than the row is left whole";
+}
+
+}  // namespace
