@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyph.h"
 #include "console/key_code.h"
 
 // The PC text screen and keyboard as both programs use them: an 80 by 25 grid
@@ -53,6 +54,14 @@ class Console {
   // at the foot of the output window scrolls it). No line end of its own.
   virtual void write(std::string_view text) = 0;
 
+  // Writes one character from outside code page 437 (its cells as the glyph
+  // says) at the print position in the current colours, like write().
+  virtual void writeGlyph(const Glyph& glyph) = 0;
+
+  // Whether the terminal's characters are UTF-8 (its locale's), so that
+  // names typed and listed are UTF-8 too.
+  virtual bool utf8Locale() const = 0;
+
   // Print position to column 1 of the next row; on the last row of the output
   // window the window scrolls up by one row, the new row blank in the current
   // colours.
@@ -87,6 +96,16 @@ KeyCode waitKey(Console& console);
 // scrolls; the ordinary one ends its row after Enter.
 enum class LineEnd { StayOnRow, EndRow };
 
+// How a typed character outside ASCII is kept in a typed line: as its code
+// page 437 byte (dropped, and lost set, where the code page has none) or in
+// UTF-8.
+enum class TypedForm { Cp437, Utf8 };
+
 // Reads a typed line with echo at the print position in the current colours,
 // ended by Enter. Backspace takes back the last character typed.
-std::string readTypedLine(Console& console, LineEnd lineEnd);
+std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form = TypedForm::Cp437,
+                          bool* lost = nullptr);
+
+// The form of names typed at the file-name prompts: UTF-8 under a UTF-8
+// locale.
+TypedForm nameForm(const Console& console);

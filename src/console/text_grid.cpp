@@ -39,24 +39,64 @@ void TextGrid::moveTo(int row, int column) {
   wrapPending_ = false;
 }
 
+TextGrid::Cell& TextGrid::nextCell() {
+  if (wrapPending_) {
+    wrapPending_ = false;
+    if (row_ <= windowLastRow_) endLine();
+    else column_ = 1;  // a row below the output window never scrolls
+  }
+  splitWide(row_, column_);
+  Cell& c = rows_[row_ - 1][column_ - 1];
+  c.foreground = static_cast<std::uint8_t>(foreground_ & 15);
+  c.background = static_cast<std::uint8_t>(background_);
+  c.blink = foreground_ >= 16;
+  c.glyph = Glyph{};
+  c.rightHalf = false;
+  dirty_.set(row_ - 1);
+  return c;
+}
+
+void TextGrid::advance() {
+  // The wrap waits for the next character, so that filling the last row
+  // to its end does not scroll.
+  if (column_ < Console::Columns) ++column_;
+  else wrapPending_ = true;
+}
+
+void TextGrid::splitWide(int row, int column) {
+  Row& r = rows_[row - 1];
+  Cell& c = r[column - 1];
+  if (c.rightHalf && column > 1) {
+    r[column - 2].glyph = Glyph{};
+    r[column - 2].character = ' ';
+  } else if (c.glyph.width == 2 && column < Console::Columns) {
+    r[column].rightHalf = false;
+    r[column].character = ' ';
+  }
+}
+
 void TextGrid::write(std::string_view text) {
   for (unsigned char ch : text) {
-    if (wrapPending_) {
-      wrapPending_ = false;
-      if (row_ <= windowLastRow_) endLine();
-      else column_ = 1;  // a row below the output window never scrolls
-    }
-    Cell& c = rows_[row_ - 1][column_ - 1];
-    c.character = ch;
-    c.foreground = static_cast<std::uint8_t>(foreground_ & 15);
-    c.background = static_cast<std::uint8_t>(background_);
-    c.blink = foreground_ >= 16;
-    dirty_.set(row_ - 1);
-    // The wrap waits for the next character, so that filling the last row
-    // to its end does not scroll.
-    if (column_ < Console::Columns) ++column_;
-    else wrapPending_ = true;
+    nextCell().character = ch;
+    advance();
   }
+}
+
+void TextGrid::writeGlyph(const Glyph& glyph) {
+  Cell& first = nextCell();
+  if (glyph.width == 2 && column_ == Console::Columns) {
+    first.character = ' ';
+    advance();
+    return;
+  }
+  first.character = '?';
+  first.glyph = glyph;
+  advance();
+  if (glyph.width != 2) return;
+  Cell& second = nextCell();
+  second.character = ' ';
+  second.rightHalf = true;
+  advance();
 }
 
 void TextGrid::endLine() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/glyph.h"
 
 // The 80 by 25 text screen in memory, with the console's rules for the print
 // position, the output window, wrapping and scrolling. Both backends keep
@@ -18,6 +19,11 @@ class TextGrid {
     std::uint8_t foreground = 7;  // 0-15
     std::uint8_t background = 0;  // 0-15
     bool blink = false;
+    // A character from outside code page 437, or empty for the byte above.
+    // A wide one stands in its first cell; the cell after it is its right
+    // half (rightHalf set, nothing of its own).
+    Glyph glyph;
+    bool rightHalf = false;
     bool operator==(const Cell&) const = default;
     // The PC text attribute: background * 16 + foreground.
     int attribute() const { return background * 16 + foreground; }
@@ -34,6 +40,9 @@ class TextGrid {
   void clear();
   void moveTo(int row, int column);
   void write(std::string_view text);
+  // Writes one character from outside code page 437 in its cells; a wide one
+  // that would stand half in column 80 shows as a blank there instead.
+  void writeGlyph(const Glyph& glyph);
   void endLine();
   void scrollText(Console::Scroll direction, int attribute);
   void clearRow(int row, int attribute);
@@ -53,6 +62,12 @@ class TextGrid {
  private:
   Cell blankFor(int foreground, int background) const;
   void scrollUp(int firstRow, int lastRow, const Cell& blank);
+  // Before a cell is overwritten: the other half of a wide character it is
+  // part of becomes a blank, so that no half stands alone.
+  void splitWide(int row, int column);
+  // The wrap and the cell at the print position, ready to be filled.
+  Cell& nextCell();
+  void advance();
 
   std::array<Row, Console::Rows> rows_{};
   std::bitset<Console::Rows> dirty_;

@@ -144,3 +144,48 @@ TEST_F(HeadlessConsoleTest, BackspaceAtTheEndOfARowTakesBackColumnEighty) {
     EXPECT_EQ(row(6), "");
   }
 }
+
+namespace {
+
+TEST(HeadlessConsoleUtf8Test, RowsAndTheDumpShowCharactersOutsideCodePage437) {
+  HeadlessConsole console;
+  console.moveTo(2, 1);
+  console.write("caf\x82 ");
+  Glyph wide;
+  wide.add(0x65E5);
+  wide.width = 2;
+  console.writeGlyph(wide);
+  console.write("!");
+  EXPECT_EQ(console.rowUtf8(2), "caf\xC3\xA9 \xE6\x97\xA5!");
+  EXPECT_EQ(console.rowText(2).substr(0, 8), "caf\x82 ? !");
+  EXPECT_NE(console.dump().find(" 2|caf? \xE6\x97\xA5!"), std::string::npos) << console.dump();
+}
+
+TEST(HeadlessConsoleUtf8Test, TypedUnicodeKeysAreKeptInTheFormAsked) {
+  for (TypedForm form : {TypedForm::Cp437, TypedForm::Utf8}) {
+    HeadlessConsole console;
+    console.typeUtf8("\xC3\xA9\xE6\x97\xA5x");  // é, a wide character, x
+    console.pressKey(Key::Enter);
+    bool lost = false;
+    const std::string line = readTypedLine(console, LineEnd::StayOnRow, form, &lost);
+    if (form == TypedForm::Utf8) {
+      EXPECT_EQ(line, "\xC3\xA9\xE6\x97\xA5x");
+      EXPECT_FALSE(lost);
+      EXPECT_EQ(console.rowUtf8(1), "\xC3\xA9\xE6\x97\xA5x");
+      EXPECT_EQ(console.currentColumn(), 5);
+    } else {
+      EXPECT_EQ(line, "\x82x");  // code page 437 has no such wide character
+      EXPECT_TRUE(lost);
+    }
+  }
+}
+
+TEST(HeadlessConsoleUtf8Test, BackspaceTakesBackAWholeCharacterAndBothItsCells) {
+  HeadlessConsole console;
+  console.typeUtf8("a\xE6\x97\xA5");
+  console.pressKeys({Key::Backspace, 'b', Key::Enter});
+  EXPECT_EQ(readTypedLine(console, LineEnd::StayOnRow, TypedForm::Utf8), "ab");
+  EXPECT_EQ(console.rowUtf8(1), "ab");
+}
+
+}  // namespace

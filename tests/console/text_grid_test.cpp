@@ -65,3 +65,51 @@ TEST(TextGridTest, AModeSetBlanksEverythingInGreyOnBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+Glyph glyphOf(std::initializer_list<char32_t> codePoints, int width) {
+  Glyph g;
+  for (char32_t c : codePoints) g.add(c);
+  g.width = static_cast<std::uint8_t>(width);
+  return g;
+}
+
+TEST(TextGridGlyphTest, AWideCharacterTakesTwoCellsAndACombiningMarkStaysInItsCell) {
+  TextGrid grid;
+  grid.moveTo(3, 10);
+  grid.writeGlyph(glyphOf({U'e', 0x301}, 1));
+  grid.writeGlyph(glyphOf({0x4E2D}, 2));
+  grid.write("x");
+  EXPECT_EQ(grid.cell(3, 10).glyph, glyphOf({U'e', 0x301}, 1));
+  EXPECT_EQ(grid.cell(3, 11).glyph.codePoints[0], 0x4E2Du);
+  EXPECT_TRUE(grid.cell(3, 12).rightHalf);
+  EXPECT_EQ(grid.cell(3, 13).character, 'x');
+  EXPECT_EQ(grid.currentColumn(), 14);
+}
+
+TEST(TextGridGlyphTest, AWideCharacterNeverStandsHalfInColumnEighty) {
+  TextGrid grid;
+  grid.moveTo(5, 80);
+  grid.writeGlyph(glyphOf({0x4E2D}, 2));
+  EXPECT_EQ(grid.cell(5, 80).character, ' ');
+  EXPECT_TRUE(grid.cell(5, 80).glyph.empty());
+  EXPECT_FALSE(grid.cell(6, 1).rightHalf);
+}
+
+TEST(TextGridGlyphTest, OverwritingEitherHalfOfAWideCharacterBlanksTheOtherHalf) {
+  for (int overwritten : {20, 21}) {
+    TextGrid grid;
+    grid.moveTo(1, 20);
+    grid.writeGlyph(glyphOf({0x65E5}, 2));
+    grid.moveTo(1, overwritten);
+    grid.write("a");
+    const int other = overwritten == 20 ? 21 : 20;
+    EXPECT_EQ(grid.cell(1, overwritten).character, 'a');
+    EXPECT_TRUE(grid.cell(1, other).glyph.empty()) << overwritten;
+    EXPECT_FALSE(grid.cell(1, other).rightHalf) << overwritten;
+    EXPECT_EQ(grid.cell(1, other).character, ' ') << overwritten;
+  }
+}
+
+}  // namespace

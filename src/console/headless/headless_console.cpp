@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "console/char_cells.h"
+#include "console/cp437_unicode.h"
+
 namespace {
 // Polls in a row without the script moving on before a wait counts as stuck.
 constexpr int StallLimit = 100000;
@@ -17,6 +20,17 @@ void HeadlessConsole::pressKeys(std::initializer_list<KeyCode> keys) {
 
 void HeadlessConsole::typeText(const std::string& text) {
   for (unsigned char c : text) pressKey(c);
+}
+
+void HeadlessConsole::typeUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3F);
+    pressKey(length == 1 ? static_cast<KeyCode>(c) : Key::unicode(c));
+    i += static_cast<std::size_t>(length);
+  }
 }
 
 void HeadlessConsole::typeLine(const std::string& text) {
@@ -48,14 +62,37 @@ std::string HeadlessConsole::rowTrimmed(int row) const {
   return text;
 }
 
+namespace {
+
+// A cell as a UTF-8 terminal shows it.
+void appendShown(std::string& out, const TextGrid::Cell& c) {
+  if (c.rightHalf) return;
+  if (c.glyph.empty()) {
+    unicode::appendUtf8(out, Cp437Unicode::table().unicode(c.character));
+    return;
+  }
+  for (int k = 0; k < c.glyph.count; ++k) unicode::appendUtf8(out, c.glyph.codePoints[k]);
+}
+
+}  // namespace
+
+std::string HeadlessConsole::rowUtf8(int row) const {
+  std::string text;
+  for (const Cell& c : grid_.row(row)) appendShown(text, c);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string HeadlessConsole::dump() const {
   std::string out;
   for (int r = 1; r <= Rows; ++r) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d|", r);
     out += label;
-    for (const Cell& c : grid_.row(r))
-      out.push_back(c.character >= 32 && c.character < 127 ? static_cast<char>(c.character) : '?');
+    for (const Cell& c : grid_.row(r)) {
+      if (!c.glyph.empty() || c.rightHalf) appendShown(out, c);
+      else out.push_back(c.character >= 32 && c.character < 127 ? static_cast<char>(c.character) : '?');
+    }
     out += "|\n";
   }
   for (int r = 1; r <= Rows; ++r) {

@@ -31,6 +31,9 @@ class HeadlessConsole : public Console, public MouseDevice {
   void typeLine(const std::string& text);
   // Its characters only.
   void typeText(const std::string& text);
+  // The characters of a UTF-8 text as a terminal delivers them: ASCII as
+  // itself, every other character as its Unicode key.
+  void typeUtf8(const std::string& text);
   // The pointer moves to a cell (1-based) with these buttons held.
   void mouseEvent(int column, int row, int buttons);
   // A press and then its release on a cell.
@@ -45,6 +48,10 @@ class HeadlessConsole : public Console, public MouseDevice {
   std::string rowText(int row) const;
   // The row's text without trailing blanks.
   std::string rowTrimmed(int row) const;
+  // The row as a UTF-8 terminal shows it, without trailing blanks: code page
+  // 437 cells as their glyphs, other characters as themselves, a wide
+  // character once (its right half adds nothing).
+  std::string rowUtf8(int row) const;
   // 25 text rows, then the attribute of every cell (two hex digits, a '*'
   // after a blinking one), one row per line.
   std::string dump() const;
@@ -65,6 +72,10 @@ class HeadlessConsole : public Console, public MouseDevice {
   void setCursor(bool visible, CursorShape shape) override;
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void write(std::string_view text) override { grid_.write(text); }
+  void writeGlyph(const Glyph& glyph) override { grid_.writeGlyph(glyph); }
+  bool utf8Locale() const override { return utf8Locale_; }
+  // Whether the console stands for a terminal with a UTF-8 locale.
+  void setUtf8Locale(bool utf8) { utf8Locale_ = utf8; }
   void endLine() override { grid_.endLine(); }
   void scrollText(Scroll direction, int attribute) override { grid_.scrollText(direction, attribute); }
   void clearRow(int row, int attribute) override { grid_.clearRow(row, attribute); }
@@ -89,6 +100,7 @@ class HeadlessConsole : public Console, public MouseDevice {
 
   TextGrid grid_;
   bool cursorVisible_ = true;
+  bool utf8Locale_ = false;
   CursorShape cursorShape_ = ThinCursor;
   int beeps_ = 0;
 

@@ -1,23 +1,15 @@
 #include "console/terminal/cp437_glyphs.h"
 
-#include <iconv.h>
-
 #include <string_view>
+
+#include "console/char_cells.h"
+#include "console/cp437_unicode.h"
 
 namespace {
 
 using Symbol = Cp437Glyphs::LineSymbol;
 
-// Glyphs of the positions the converter leaves as controls.
-constexpr char32_t ControlGlyphs[32] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-constexpr char32_t HouseGlyph = 0x2302;
-
 // Nearest plain characters of 0x00-0x1F and 0x80-0xFF, in byte order.
-static_assert(sizeof ControlGlyphs / sizeof ControlGlyphs[0] == 32);
 constexpr std::string_view PlainLow = " oo****.#o#mfdd*><|!PS_|^v><+-^v";
 constexpr std::string_view PlainHigh =
     "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>" "###|++++++|+++++"
@@ -56,64 +48,21 @@ constexpr SymbolAt Symbols[] = {
     {0xF8, Symbol::Degree},      {0xF9, Symbol::Bullet},
 };
 
-// The converter's code point for one byte, or '?' when it has none.
-char32_t convertByte(iconv_t converter, std::uint8_t byte) {
-  if (converter == reinterpret_cast<iconv_t>(-1)) return U'?';
-  char in = static_cast<char>(byte);
-  unsigned char out[4] = {};
-  char* inPtr = &in;
-  char* outPtr = reinterpret_cast<char*>(out);
-  size_t inLeft = 1;
-  size_t outLeft = sizeof out;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return U'?';
-  return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
-
 }  // namespace
 
-char32_t Cp437Glyphs::controlGlyph(std::uint8_t byte) {
-  if (byte < 32) return ControlGlyphs[byte];
-  if (byte == 0x7F) return HouseGlyph;
-  return U'?';
-}
+char32_t Cp437Glyphs::controlGlyph(std::uint8_t byte) { return Cp437Unicode::controlGlyph(byte); }
 
 Cp437Glyphs::Cp437Glyphs() {
-  iconv_t converter = iconv_open("UTF-32LE", "CP437");
+  const Cp437Unicode& table = Cp437Unicode::table();
   for (int b = 0; b < 256; ++b) {
-    auto byte = static_cast<std::uint8_t>(b);
-    if (b < 32 || b == 0x7F) {
-      unicode_[b] = controlGlyph(byte);
-    } else if (b < 0x7F) {
-      unicode_[b] = static_cast<char32_t>(b);
-    } else {
-      char32_t c = convertByte(converter, byte);
-      unicode_[b] = (c < 32 || (c >= 0x7F && c < 0xA0)) ? U'?' : c;
-    }
+    unicode_[b] = table.unicode(static_cast<std::uint8_t>(b));
     Fallback& f = fallback_[b];
     if (b < 32) f.plain = PlainLow[b];
     else if (b == 0x7F) f.plain = '^';
     else if (b < 0x7F) f.plain = static_cast<char>(b);
     else f.plain = PlainHigh[b - 0x80];
   }
-  if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
   for (const SymbolAt& s : Symbols) fallback_[s.byte].symbol = s.symbol;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+void appendUtf8(std::string& out, char32_t c) { unicode::appendUtf8(out, c); }

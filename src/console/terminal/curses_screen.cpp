@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/char_cells.h"
 #include "console/terminal/colour_mapping.h"
 
 namespace {
@@ -159,6 +160,8 @@ void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
   int pair = style.foreground >= 0 ? pairFor(style.foreground, style.background) : 0;
 
   if (text[0] != 0) {
+  } else if (!cell.glyph.empty()) {
+    glyphText(cell.glyph, text);
   } else if (utf8_) {
     text[0] = static_cast<wchar_t>(glyphs_.unicode(cell.character));
   } else {
@@ -177,14 +180,40 @@ void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
   setcchar(out, text, attributes, 0, &pair);
 }
 
+void CursesScreen::glyphText(const Glyph& glyph, wchar_t* text) const {
+  if (!utf8_) {
+    // The nearest plain character, in each cell of a wide one.
+    text[0] = static_cast<wchar_t>(static_cast<unsigned char>(unicode::plainStandIn(glyph.codePoints[0])));
+    text[1] = 0;
+    return;
+  }
+  int n = 0;
+  for (; n < glyph.count && n < CCHARW_MAX - 1; ++n) text[n] = static_cast<wchar_t>(glyph.codePoints[n]);
+  text[n] = 0;
+}
+
 void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
   if (!fits_) return;
   cchar_t line[Console::Columns];
   for (int r = 1; r <= Console::Rows; ++r) {
     if (!rows.test(r - 1)) continue;
     const TextGrid::Row& row = grid.row(r);
-    for (int c = 0; c < Console::Columns; ++c) buildCell(row[c], &line[c]);
-    mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+    if (!utf8_) {
+      for (int c = 0; c < Console::Columns; ++c) {
+        TextGrid::Cell cell = row[c];
+        // Without wide characters the right half shows its own stand-in.
+        if (cell.rightHalf) cell.glyph = row[c - 1].glyph;
+        buildCell(cell, &line[c]);
+      }
+      mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+      continue;
+    }
+    // A wide character takes two cells in curses too: its right half is not
+    // handed over.
+    int n = 0;
+    for (int c = 0; c < Console::Columns; ++c)
+      if (!row[c].rightHalf) buildCell(row[c], &line[n++]);
+    mvwadd_wchnstr(window_, r - 1, 0, line, n);
   }
 }
 

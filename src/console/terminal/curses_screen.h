@@ -69,6 +69,9 @@ class CursesScreen {
 
  private:
   void buildCell(const TextGrid::Cell& cell, cchar_t* out);
+  // The wide characters of a glyph cell: itself on a UTF-8 terminal, its
+  // plain stand-in elsewhere.
+  void glyphText(const Glyph& glyph, wchar_t* text) const;
   int pairFor(int foreground, int background);
   void showTooSmall();
   void applyCursor();

@@ -1,8 +1,6 @@
 #include "console/terminal/key_decoder.h"
 
-KeyDecoder::KeyDecoder(const Cp437Glyphs& glyphs) {
-  for (int b = 128; b < 256; ++b) fromUnicode_[glyphs.unicode(static_cast<std::uint8_t>(b))] = b;
-}
+KeyDecoder::KeyDecoder(const Cp437Glyphs&) {}
 
 const std::vector<KeyDecoder::Sequence>& KeyDecoder::extraSequences() {
   static const std::vector<Sequence> sequences = {
@@ -30,6 +28,5 @@ KeyCode KeyDecoder::character(char32_t c) const {
   if (c == 127) return Key::Backspace;
   if (c == 0) return Key::None;  // Ctrl+Space would read as "no key"
   if (c < 128) return static_cast<KeyCode>(c);
-  auto it = fromUnicode_.find(c);
-  return it == fromUnicode_.end() ? Key::None : it->second;
+  return c > 0x10FFFF ? Key::None : Key::unicode(c);
 }

@@ -7,8 +7,9 @@
 #include "console/key_code.h"
 #include "console/terminal/cp437_glyphs.h"
 
-// Turns what the terminal's key reader reports into KeyCodes: characters
-// into code page 437 codes, function keys through a table of bindings.
+// Turns what the terminal's key reader reports into KeyCodes: ASCII as
+// itself, other characters as their Unicode keys, function keys through a
+// table of bindings.
 class KeyDecoder {
  public:
   // A key sequence bound by hand where terminal descriptions do not decode
@@ -28,11 +29,9 @@ class KeyDecoder {
 
   // A function key: its KeyCode, or Key::None when it means nothing here.
   KeyCode functionKey(int code) const;
-  // A typed character (a Unicode code point): its code page 437 code, or
-  // Key::None when code page 437 has no such character.
+  // A typed character (a Unicode code point): its KeyCode.
   KeyCode character(char32_t c) const;
 
  private:
   std::map<int, KeyCode> functionKeys_;
-  std::map<char32_t, KeyCode> fromUnicode_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "console/char_cells.h"
 #include "console/terminal/terminal_console.h"
 #include "console/terminal/terminal_graphics.h"
 #include "console/terminal/terminal_interpreter.h"
@@ -23,6 +24,17 @@ std::string screenText(const TerminalSession& session) {
   auto rowText = [&](int r) {
     std::string text;
     for (const TextGrid::Cell& c : session.grid.row(r)) {
+      if (c.rightHalf && session.screen.utf8()) continue;
+      if (!c.glyph.empty()) {
+        if (!session.screen.utf8()) text.push_back(unicode::plainStandIn(c.glyph.codePoints[0]));
+        else
+          for (int k = 0; k < c.glyph.count; ++k) appendUtf8(text, c.glyph.codePoints[k]);
+        continue;
+      }
+      if (c.rightHalf) {
+        text.push_back('?');
+        continue;
+      }
       if (session.screen.utf8()) appendUtf8(text, session.glyphs.unicode(c.character));
       else text.push_back(session.glyphs.fallback(c.character).plain);
     }

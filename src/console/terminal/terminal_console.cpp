@@ -28,3 +28,5 @@ void TerminalConsole::idle() {
 }
 
 void TerminalConsole::beep() { ::beep(); }
+
+bool TerminalConsole::utf8Locale() const { return session_.screen.utf8(); }

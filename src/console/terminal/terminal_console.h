@@ -19,6 +19,8 @@ class TerminalConsole : public Console {
   void setCursor(bool visible, CursorShape shape) override;
   void setCursorVisible(bool visible) override { session_.cursorVisible = visible; }
   void write(std::string_view text) override { grid().write(text); }
+  void writeGlyph(const Glyph& glyph) override { grid().writeGlyph(glyph); }
+  bool utf8Locale() const override;
   void endLine() override { grid().endLine(); }
   void scrollText(Scroll direction, int attribute) override { grid().scrollText(direction, attribute); }
   void clearRow(int row, int attribute) override { grid().clearRow(row, attribute); }

@@ -4,17 +4,23 @@
 
 namespace {
 
-TEST(KeyDecoderTest, TypedCharactersBecomeCodePage437Codes) {
+TEST(KeyDecoderTest, TypedCharactersOutsideAsciiBecomeTheirUnicodeKeys) {
   Cp437Glyphs glyphs;
   KeyDecoder decoder(glyphs);
   struct {
     char32_t typed;
     KeyCode key;
   } cases[] = {{U'a', 97},        {U' ', Key::Space},   {U'\r', Key::Enter}, {U'\n', Key::Enter},
-               {27, Key::Esc},    {127, Key::Backspace}, {8, Key::Backspace}, {U'\u00E9', 0x82},
-               {U'\u00FC', 0x81}, {U'\u2591', 0xB0},    {U'\u00A0', 0xFF},   {U'\u4E2D', Key::None},
+               {27, Key::Esc},    {127, Key::Backspace}, {8, Key::Backspace},
+               {U'\u00E9', Key::unicode(0xE9)},   {U'\u00FC', Key::unicode(0xFC)},
+               {U'\u2591', Key::unicode(0x2591)}, {U'\u4E2D', Key::unicode(0x4E2D)},
                {0, Key::None}};
-  for (const auto& c : cases) EXPECT_EQ(decoder.character(c.typed), c.key) << "typed U+" << std::hex << static_cast<std::uint32_t>(c.typed);
+  for (const auto& c : cases) {
+    if (c.typed >= 128) {
+      EXPECT_GT(decoder.character(c.typed), 255);
+    }
+    EXPECT_EQ(decoder.character(c.typed), c.key) << "typed U+" << std::hex << static_cast<std::uint32_t>(c.typed);
+  }
 }
 
 TEST(KeyDecoderTest, FunctionKeysGoThroughTheirBindings) {
