@@ -79,13 +79,17 @@ class FileSystem {
 
   // Creates a new, hidden temporary file in the directory that targetName
   // resolves to, for replaceFile to put in its place later. temporaryName is
-  // what replaceFile and removeFile take. 0 or a code.
+  // what replaceFile and removeFile take; the file may have no name on disk
+  // before commit() succeeds. A targetName that is a symbolic link stands
+  // for the link's target. Temporaries that a killed save left in that
+  // directory are removed first. 0 or a code.
   virtual int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                               std::string& temporaryName) = 0;
 
   // Puts the committed temporary file in place of targetName in one step, so
   // that the target is always either the old file or the new one. An
-  // existing case variant of targetName is the file replaced. 0 or a code.
+  // existing case variant of targetName is the file replaced; through a
+  // symbolic link its target is, and the link stays. 0 or a code.
   virtual int replaceFile(const std::string& temporaryName, const std::string& targetName) = 0;
 
   // Deletes a file. 0 or a code.

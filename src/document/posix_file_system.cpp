@@ -15,11 +15,14 @@
 #include "document/posix_errors.h"
 #include "document/posix_file_writer.h"
 #include "document/posix_line_reader.h"
+#include "document/save_temporaries.h"
 
 namespace {
 
 // How many names createTemporary tries before it gives up.
 constexpr int TemporaryAttempts = 100;
+// How many symbolic links a saved name may pass through.
+constexpr int MaxLinkHops = 40;
 
 std::string joinPath(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
@@ -74,9 +77,27 @@ int findComponent(const std::string& directory, const std::string& wanted, FileA
   return ErrorCode::None;
 }
 
+// A name that is a symbolic link stands for the file the link points to:
+// a save writes that file and leaves the link a link. A link to a missing
+// file leads to that file, which the save then creates.
+int followLinks(std::string& path) {
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? ErrorCode::None : errorFromErrno(errno, FileAccess::Write);
+    if (!S_ISLNK(info.st_mode)) return ErrorCode::None;
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return errorFromErrno(errno, FileAccess::Write);
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : joinPath(directoryOf(path), target);
+  }
+  return errorFromErrno(ELOOP, FileAccess::Write);
+}
+
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string currentDirectory) : currentDirectory_(std::move(currentDirectory)) {
+PosixFileSystem::PosixFileSystem(std::string currentDirectory, TemporaryForm temporaries)
+    : currentDirectory_(std::move(currentDirectory)), temporaries_(temporaries) {
   // Temporary names handed out are paths; they must mean the same when they
   // come back, so a relative starting directory is made absolute.
   if (!currentDirectory_.empty() && currentDirectory_.front() != '/') {
@@ -210,24 +231,42 @@ int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineRead
   return ErrorCode::None;
 }
 
+int PosixFileSystem::savedPath(const std::string& name, std::string& path) const {
+  if (const int code = resolve(name, Purpose::Create, path); code != ErrorCode::None) return code;
+  return followLinks(path);
+}
+
 int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                                      std::string& temporaryName) {
   writer.reset();
   temporaryName.clear();
   std::string target;
-  if (const int code = resolve(targetName, Purpose::Create, target); code != ErrorCode::None) return code;
+  if (const int code = savedPath(targetName, target); code != ErrorCode::None) return code;
   const std::string directory = directoryOf(target);
-  static unsigned counter = 0;
+  removeStaleTemporaries(directory);
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (temporaries_ == TemporaryForm::Nameless) {
+    const int descriptor =
+        ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      if (replacing) ::fchmod(descriptor, old.st_mode & 07777);
+      temporaryName = freshTemporaryPath(directory);
+      writer = std::make_unique<PosixFileWriter>(descriptor, temporaryName);
+      return ErrorCode::None;
+    }
+    // EISDIR from a kernel without nameless files, EOPNOTSUPP from a file
+    // system without them: a named temporary does the same, less tidily.
+    if (errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL) return errorFromErrno(errno, FileAccess::Write);
+  }
   for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
     // A leading full stop keeps a temporary that a crash left behind out of
     // the authoring program's lists.
-    const std::string name = ".qvsave-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    const std::string path = joinPath(directory, name);
+    const std::string path = freshTemporaryPath(directory);
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) return errorFromErrno(errno, FileAccess::Write);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(descriptor, old.st_mode & 07777);
+    if (replacing) ::fchmod(descriptor, old.st_mode & 07777);
     writer = std::make_unique<PosixFileWriter>(descriptor);
     temporaryName = path;
     return ErrorCode::None;
@@ -238,7 +277,7 @@ int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_
 int PosixFileSystem::replaceFile(const std::string& temporaryName, const std::string& targetName) {
   std::string from, to;
   if (const int code = resolve(temporaryName, Purpose::Open, from); code != ErrorCode::None) return code;
-  if (const int code = resolve(targetName, Purpose::Create, to); code != ErrorCode::None) return code;
+  if (const int code = savedPath(targetName, to); code != ErrorCode::None) return code;
   if (::rename(from.c_str(), to.c_str()) != 0) return errorFromErrno(errno, FileAccess::Write);
   // The rename itself reaches the disk with the directory; a failure here
   // does not undo the save, so it is not reported.

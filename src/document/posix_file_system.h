@@ -12,8 +12,12 @@ class PosixFileSystem : public FileSystem {
   // created (a missing last component is then taken as written).
   enum class Purpose { Open, Create };
 
+  // How a save's temporary is made: without a name until it is written
+  // whole (where the file system allows), or named from the start.
+  enum class TemporaryForm { Nameless, Named };
+
   // Relative names are taken from currentDirectory (empty: the process's own).
-  explicit PosixFileSystem(std::string currentDirectory = {});
+  explicit PosixFileSystem(std::string currentDirectory = {}, TemporaryForm temporaries = TemporaryForm::Nameless);
 
   bool exists(const std::string& name) override;
   int listFiles(std::string_view pattern, const ListOptions& options,
@@ -48,5 +52,10 @@ class PosixFileSystem : public FileSystem {
   static int checkPlainFile(std::string& path);
   int openForReading(const std::string& name, int& descriptor, std::int64_t& size) const;
 
+  // The path a file about to be written stands for: resolved for creation,
+  // then through any symbolic links to their target. 0 or a code.
+  int savedPath(const std::string& name, std::string& path) const;
+
   std::string currentDirectory_;
+  TemporaryForm temporaries_;
 };

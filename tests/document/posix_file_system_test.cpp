@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "document/error_code.h"
 #include "document/posix_errors.h"
@@ -192,5 +195,111 @@ TEST_F(PosixFileSystemTest, ReplacingPutsTheNewFileInPlaceOfItsCaseVariant) {
   EXPECT_EQ(dir.entries(), "");
   EXPECT_EQ(files.removeFile("story.qvf"), ErrorCode::FileNotFound);
 }
+
+// Both forms of temporary: nameless until committed, and named from the start.
+class TemporaryFormTest : public ::testing::TestWithParam<PosixFileSystem::TemporaryForm> {
+ protected:
+  // Writes bytes in place of a name, as a save does.
+  int save(const std::string& name, const std::string& bytes) {
+    std::unique_ptr<FileWriter> writer;
+    std::string temporary;
+    if (const int code = files.createTemporary(name, writer, temporary); code != 0) return code;
+    if (const int code = writer->write(bytes); code != 0) return code;
+    if (const int code = writer->commit(); code != 0) return code;
+    return files.replaceFile(temporary, name);
+  }
+
+  TempDir dir;
+  PosixFileSystem files{dir.path(), GetParam()};
+};
+
+TEST_P(TemporaryFormTest, NothingIsNamedBeforeTheCommitOfANamelessTemporary) {
+  dir.write("STORY.QVF", "old");
+  std::unique_ptr<FileWriter> writer;
+  std::string temporary;
+  ASSERT_EQ(files.createTemporary("STORY.QVF", writer, temporary), 0);
+  ASSERT_EQ(writer->write("new"), 0);
+  const bool nameless = GetParam() == PosixFileSystem::TemporaryForm::Nameless;
+  EXPECT_EQ(dir.entries(), nameless ? "STORY.QVF" : std::filesystem::path(temporary).filename().string() + " STORY.QVF");
+  ASSERT_EQ(writer->commit(), 0);
+  EXPECT_TRUE(dir.exists(std::filesystem::path(temporary).filename().string())) << "named by the commit";
+  ASSERT_EQ(files.replaceFile(temporary, "STORY.QVF"), 0);
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+  EXPECT_EQ(dir.read("STORY.QVF"), "new");
+}
+
+TEST_P(TemporaryFormTest, AnUncommittedTemporaryLeavesNothing) {
+  dir.write("STORY.QVF", "old");
+  {
+    std::unique_ptr<FileWriter> writer;
+    std::string temporary;
+    ASSERT_EQ(files.createTemporary("STORY.QVF", writer, temporary), 0);
+    ASSERT_EQ(writer->write("half"), 0);
+    writer.reset();
+    files.removeFile(temporary);
+  }
+  EXPECT_EQ(dir.entries(), "STORY.QVF");
+  EXPECT_EQ(dir.read("STORY.QVF"), "old");
+}
+
+TEST_P(TemporaryFormTest, ASymbolicLinkIsSavedThroughAndStaysALink) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+    std::string target;  // the file that must receive the bytes
+  };
+  const Case cases[] = {
+      {"a relative link into another directory", {{"STORY.QVF", "real/story.qvf"}}, "real/story.qvf"},
+      {"a link to a link", {{"STORY.QVF", "middle"}, {"middle", "real/story.qvf"}}, "real/story.qvf"},
+      {"an absolute link", {{"STORY.QVF", dir / "real/story.qvf"}}, "real/story.qvf"},
+      {"a link to a file not yet made", {{"STORY.QVF", "real/new.qvf"}}, "real/new.qvf"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir / "real");
+    std::filesystem::create_directory(dir / "real");
+    dir.write("real/story.qvf", "old");
+    for (const auto& [name, to] : c.links) {
+      std::filesystem::remove(dir / name);
+      std::filesystem::create_symlink(to, dir / name);
+    }
+    ASSERT_EQ(save("story.qvf", "new"), 0) << c.what;
+    EXPECT_EQ(dir.read(c.target), "new") << c.what;
+    for (const auto& [name, to] : c.links) {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << c.what << ": " << name;
+      EXPECT_EQ(std::filesystem::read_symlink(dir / name).string(), to) << c.what;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "real")) {
+      EXPECT_NE(entry.path().filename().string().rfind(".qvsave-", 0), 0u) << c.what << ": " << entry.path();
+    }
+    for (const auto& [name, to] : c.links) std::filesystem::remove(dir / name);
+  }
+}
+
+TEST_P(TemporaryFormTest, TemporariesOfDeadProcessesAreSweptAtTheNextSave) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string deadOne = ".qvsave-" + std::to_string(dead) + "-7.tmp";
+  const std::string ours = ".qvsave-" + std::to_string(::getpid()) + "-100000.tmp";
+  const std::string living = ".qvsave-1-3.tmp";  // init runs as long as the system
+  const std::string otherName = ".qvsave-" + std::to_string(dead) + ".tmp";
+  for (const std::string& name : {deadOne, ours, living, otherName}) dir.write(name, "debris");
+  std::filesystem::create_directory(dir / (".qvsave-" + std::to_string(dead) + "-8.tmp"));
+  ASSERT_EQ(save("STORY.QVF", "new"), 0);
+  EXPECT_FALSE(dir.exists(deadOne));
+  EXPECT_TRUE(dir.exists(ours)) << "this process's own are never touched";
+  EXPECT_TRUE(dir.exists(living));
+  EXPECT_TRUE(dir.exists(otherName)) << "only names of the temporaries' own form";
+  EXPECT_TRUE(dir.exists(".qvsave-" + std::to_string(dead) + "-8.tmp")) << "a directory is nobody's debris";
+  EXPECT_EQ(dir.read("STORY.QVF"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, TemporaryFormTest,
+                         ::testing::Values(PosixFileSystem::TemporaryForm::Nameless,
+                                           PosixFileSystem::TemporaryForm::Named),
+                         [](const auto& info) {
+                           return info.param == PosixFileSystem::TemporaryForm::Nameless ? "Nameless" : "Named";
+                         });
 
 }  // namespace
