@@ -105,8 +105,12 @@ std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form, boo
     }
     if (!typedCharacter(key, form, bytes, echo, lost)) continue;
     const int width = echo.empty() ? 1 : echo.width;
-    // On a row that must not scroll, stop where the character no longer fits.
-    if (lineEnd == LineEnd::StayOnRow && console.currentColumn() + width > Console::Columns) continue;
+    // On a row that must not scroll, stop once its last column is filled or
+    // where the character no longer fits.
+    if (lineEnd == LineEnd::StayOnRow &&
+        (inLastColumn || console.currentColumn() + width - 1 > Console::Columns)) {
+      continue;
+    }
     line += bytes;
     widths.push_back(width);
     bool fillsRow = !inLastColumn && console.currentColumn() + width - 1 == Console::Columns;

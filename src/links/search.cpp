@@ -11,11 +11,10 @@ namespace {
 constexpr int StatusRow = 25;
 // "Word or phrase to search for (default=" ... ")? " around the default.
 constexpr int PromptWithDefaultLength = 41;
-// A long default is shown cut so that the prompt stays on its row and
-// leaves at least this many columns to type a new text in.
-constexpr int MinTypingRoom = 10;
-constexpr int LongestShownDefault =
-    Console::Columns - 1 - PromptWithDefaultLength - MinTypingRoom;
+// The default is shown whole while the prompt leaves at least this many
+// columns of its row to type a new text in; a longer one is shown cut.
+constexpr int MinTypingRoom = 1;
+constexpr int LongestShownDefault = Console::Columns - PromptWithDefaultLength - MinTypingRoom;
 
 void writePrompt(Session& s) {
   s.prompts.showStatusMessage("");

@@ -117,7 +117,8 @@ TEST_F(HeadlessConsoleTest, TypedLineEchoesAndEndsItsRowOnlyInTheOrdinaryForm) {
   console.moveTo(25, 70);
   console.typeLine(std::string(20, 'q'));
   std::string line = readTypedLine(console, LineEnd::StayOnRow);
-  EXPECT_EQ(line, std::string(10, 'q')) << "the echo stops at the edge of the row";
+  EXPECT_EQ(line, std::string(11, 'q')) << "the echo stops at the edge of the row, column 80 filled";
+  EXPECT_EQ(console.rowText(25).substr(69), std::string(11, 'q'));
   EXPECT_EQ(console.currentRow(), 25);
 }
 

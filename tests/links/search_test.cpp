@@ -228,18 +228,45 @@ TEST_P(SearchTest, ASearchLeavesThePointerAsShownAsBefore) {
   EXPECT_EQ(top(), 4);
 }
 
-TEST_P(SearchTest, ALongDefaultIsShownCutSoThatThePromptStaysOnItsRow) {
-  load(textWith(10, {{4, "x" + std::string(45, 'k')}}), 10);
-  search(std::string(45, 'k'), 0, 1);
-  EXPECT_EQ(top(), 3);
+TEST_P(SearchTest, TheDefaultIsShownWholeWhileAColumnStaysFreeAndCutBeyond) {
+  // Line 2 holds 38 k's only, line 4 holds 45: Enter with a default finds
+  // the first line that holds the whole default.
+  load(textWith(10, {{2, "x" + std::string(38, 'k') + "y"}, {4, "x" + std::string(45, 'k')}}), 10);
+  struct Case {
+    int length, shown, found;
+  };
+  for (const Case c : {Case{28, 28, 1}, Case{29, 29, 1}, Case{37, 37, 1}, Case{38, 38, 1}, Case{39, 38, 3},
+                       Case{45, 38, 3}}) {
+    session.searchText = std::string(c.length, 'K');
+    from(0, 1);
+    console.pressKey('S');
+    run();
+    EXPECT_EQ(row(25), "Word or phrase to search for (default=" + std::string(c.shown, 'K') + ")?") << c.length;
+    EXPECT_EQ(console.currentColumn(), 42 + c.shown) << c.length;
+    from(0, 1);
+    console.pressKeys({'S', Key::Enter});
+    run();
+    EXPECT_EQ(session.searchText, std::string(c.length, 'K')) << "the whole default is kept";
+    EXPECT_EQ(top(), c.found) << c.length;
+  }
+}
+
+TEST_P(SearchTest, TheLastFreeColumnTakesOneTypedCharacterAndNothingScrolls) {
+  load(textWith(10, {{6, "ends in z"}}), 10);
+  session.searchText = std::string(38, 'Q');
+  from(0, 1);
   console.pressKey('S');
-  runUntilScriptEnds(program, NextStep::commandLoopSecond());
-  EXPECT_EQ(row(25), "Word or phrase to search for (default=" + std::string(28, 'K') + ")?");
-  EXPECT_EQ(console.currentColumn(), 70);
-  EXPECT_EQ(row(7), "Line 10") << "nothing scrolled";
-  console.pressKey(Key::Enter);
-  runUntilScriptEnds(program, NextStep::commandLoopSecond());
-  EXPECT_EQ(session.searchText, std::string(45, 'K')) << "the whole default is kept";
+  console.typeText("zyx");
+  run();
+  EXPECT_EQ(row(25).substr(76), ")? z");
+  EXPECT_EQ(console.currentRow(), 25);
+  EXPECT_EQ(row(1), "Line 1") << "nothing scrolled";
+  from(0, 1);
+  console.pressKey('S');
+  console.pressKeys({'y', Key::Backspace, 'z', 'w', Key::Enter});
+  run();
+  EXPECT_EQ(session.searchText, "Z");
+  EXPECT_EQ(top(), 5);
 }
 
 TEST_P(SearchTest, AReloadFailingMidSearchIsRetriedWhereItStoppedOrReadAsBlankLines) {
