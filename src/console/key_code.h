@@ -9,6 +9,7 @@ using KeyCode = int;
 namespace Key {
 constexpr KeyCode None = 0;
 constexpr KeyCode Backspace = 8;
+constexpr KeyCode Tab = 9;
 constexpr KeyCode Enter = 13;
 constexpr KeyCode Esc = 27;
 constexpr KeyCode Space = 32;
@@ -22,6 +23,7 @@ constexpr KeyCode Home = -71;
 constexpr KeyCode End = -79;
 constexpr KeyCode CtrlPgUp = -132;
 constexpr KeyCode CtrlPgDn = -118;
+constexpr KeyCode ShiftTab = -15;
 
 constexpr KeyCode UnicodeKey = 0x1000000;
 // The key of a typed character outside ASCII.

@@ -1,5 +1,6 @@
 #include "screen/command_loop.h"
 
+#include "screen/link_stops.h"
 #include "screen/page_display.h"
 
 namespace {
@@ -79,6 +80,12 @@ std::optional<NextStep> movementKey(Session& s, KeyCode key) {
       return lastPage(s);
     case Key::Home:
       return firstPage(s);
+    // Each a step of its own, so that a window reload that fails is
+    // repeated from the start.
+    case Key::Tab:
+      return NextStep::run([&s] { return tabToLink(s, TabDirection::Forward); });
+    case Key::ShiftTab:
+      return NextStep::run([&s] { return tabToLink(s, TabDirection::Backward); });
     default:
       return std::nullopt;
   }

@@ -73,3 +73,11 @@ NextStep drawRows(Session& s) {
   }
   return NextStep::commandLoopFirst();
 }
+
+NextStep drawPageThen(Session& s, std::function<void()> after) {
+  return NextStep::run([&s, after = std::move(after)] {
+    NextStep next = drawPage(s);
+    if (next.kind == StepKind::CommandLoopFirst) after();
+    return next;
+  });
+}

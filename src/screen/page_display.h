@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "screen/next_step.h"
 #include "screen/session.h"
 
@@ -12,3 +14,8 @@ NextStep drawPage(Session& session);
 // status row after a full page; then the command loop's first entry. A
 // failed reload is returned as a failure, and the step can be run again.
 NextStep drawRows(Session& session);
+
+// drawPage as one repeatable step, then `after` once the page stands (not
+// after a failure): for the moves that put the cursor or a mark on the page
+// a draw has just made.
+NextStep drawPageThen(Session& session, std::function<void()> after);

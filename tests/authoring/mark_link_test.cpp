@@ -404,4 +404,26 @@ TEST_F(MarkLinkTest, SavingWhileAMarkIsPendingWritesTheCompletedLinksOnly) {
   EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 30, {{1, 1, 4, 10}, {5, 1, 4, 11}}));
 }
 
+TEST_F(MarkLinkTest, TabStopsAtThePendingLinkAsAtAnyOther) {
+  load(numberedLines(100), 100, {{3, 1, 4, 50}, {70, 2, 5, 9}});
+  start({});
+  markSpan(5, 2, 4);
+  ASSERT_TRUE(state.markPending);
+  press({Key::Home, Key::Tab});
+  EXPECT_EQ(s.cursorRow, 3);
+  press({Key::Tab});
+  EXPECT_EQ(s.cursorRow, 5);
+  EXPECT_EQ(s.cursorColumn, 2) << "the pending link's first column";
+  press({Key::Tab});
+  EXPECT_EQ(s.document.topLine, 69);
+  EXPECT_EQ(s.cursorColumn, 2);
+  EXPECT_EQ(row(25), statusRow(DestinationPrompt)) << "still waiting for the destination";
+  press({Key::ShiftTab});
+  EXPECT_EQ(s.document.topLine, 4);
+  EXPECT_EQ(s.cursorColumn, 2);
+  // The destination is the line Tab brought to row 1.
+  press({'M'});
+  EXPECT_EQ(links(), (std::vector<Link>{{3, 1, 4, 50}, {70, 2, 5, 9}, {5, 2, 4, 4}}));
+}
+
 }  // namespace

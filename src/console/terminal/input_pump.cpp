@@ -28,6 +28,7 @@ constexpr NamedKey NamedKeys[] = {
     {KEY_C1, Key::End},        {KEY_A3, Key::PgUp},       {KEY_C3, Key::PgDn},
     {KEY_FIND, Key::Home},     {KEY_SELECT, Key::End},    {KEY_ENTER, Key::Enter},
     {KEY_BACKSPACE, Key::Backspace}, {KEY_IC, -82},       {KEY_DC, -83},
+    {KEY_BTAB, Key::ShiftTab},
     {KEY_F(1), -59}, {KEY_F(2), -60}, {KEY_F(3), -61}, {KEY_F(4), -62}, {KEY_F(5), -63},
     {KEY_F(6), -64}, {KEY_F(7), -65}, {KEY_F(8), -66}, {KEY_F(9), -67}, {KEY_F(10), -68},
 };

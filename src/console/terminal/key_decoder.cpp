@@ -14,6 +14,7 @@ const std::vector<KeyDecoder::Sequence>& KeyDecoder::extraSequences() {
       {"\033[C", Key::Right},       {"\033[D", Key::Left},
       {"\033OA", Key::Up},          {"\033OB", Key::Down},
       {"\033OC", Key::Right},       {"\033OD", Key::Left},
+      {"\033[Z", Key::ShiftTab},
   };
   return sequences;
 }

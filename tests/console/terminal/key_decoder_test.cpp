@@ -39,7 +39,8 @@ TEST(KeyDecoderTest, TheSequencesOfMultiplexersAreBoundByHand) {
     std::string_view bytes;
     KeyCode key;
   } sent[] = {{"\033[5;5~", Key::CtrlPgUp}, {"\033[6;5~", Key::CtrlPgDn}, {"\033[1~", Key::Home},
-              {"\033[4~", Key::End},        {"\033[H", Key::Home},        {"\033[F", Key::End}};
+              {"\033[4~", Key::End},        {"\033[H", Key::Home},        {"\033[F", Key::End},
+              {"\033[Z", Key::ShiftTab}};
   for (const auto& s : sent) {
     bool bound = false;
     for (const KeyDecoder::Sequence& seq : KeyDecoder::extraSequences())
