@@ -25,13 +25,18 @@ int pendingLink(const Session& s, const AuthoringState& state) {
 
 AuthoringProgram::AuthoringProgram(const Devices& devices) : session_(devices, Variant::Authoring) {}
 
-NextStep AuthoringProgram::start(const std::string& argument) {
+NextStep AuthoringProgram::start(const std::string& argument, ColourAnswer answer) {
   Session& s = session_;
-  titleAndColours(s.console, s.colours, s.prompts, Variant::Authoring);
+  titleAndColours(s.console, s.colours, s.prompts, Variant::Authoring, answer);
   s.statusText = AuthoringLegend;
   s.mousePresent = s.mouse.mouseService(MouseDriver::Reset) != 0;
   s.normalStatusText = s.statusText;
   return NextStep::chooseDocument(indexArgument(argument));
+}
+
+NextStep AuthoringProgram::startNew(const std::string& textName, ColourAnswer answer) {
+  start({}, answer);
+  return NextStep::run([this, textName] { return beginNewDocument(session_, state_, textName); });
 }
 
 NextStep AuthoringProgram::step(const NextStep& current) {

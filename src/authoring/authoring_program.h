@@ -3,6 +3,7 @@
 #include <string>
 
 #include "authoring/authoring_state.h"
+#include "screen/colour_answer.h"
 #include "screen/command_loop.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
@@ -13,9 +14,12 @@ class AuthoringProgram : public StepProgram, public CommandTable {
  public:
   explicit AuthoringProgram(const Devices& devices);
 
-  // Start-up up to the error trap: colours, title and colour test, legend,
-  // mouse. Gives the first step: selection with the command-line argument.
-  NextStep start(const std::string& argument);
+  // Start-up up to the error trap: colours, title and colour test (or the
+  // answer given on the command line), legend, mouse. Gives the first step:
+  // selection with the command-line argument.
+  NextStep start(const std::string& argument, ColourAnswer answer = ColourAnswer::Ask);
+  // Start-up as above, then a new document begun over the text named.
+  NextStep startNew(const std::string& textName, ColourAnswer answer = ColourAnswer::Ask);
 
   NextStep step(const NextStep& current) override;
   NextStep trap(int code, const NextStep& failed) override;

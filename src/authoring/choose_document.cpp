@@ -204,6 +204,13 @@ NextStep askNewFile(Session& s, AuthoringState& state) {
   return next(s, state, isNew ? listAllFiles : listIndexFiles);
 }
 
+// The text named becomes the new document's; its index name follows from it.
+NextStep beginOver(Session& s, AuthoringState& state, const std::string& textName) {
+  state.selection.textName = textName;
+  state.selection.indexName = newIndexName(textName);
+  return next(s, state, openNewText);
+}
+
 }  // namespace
 
 NextStep chooseDocument(Session& s, AuthoringState& state, const std::string& argument) {
@@ -211,12 +218,16 @@ NextStep chooseDocument(Session& s, AuthoringState& state, const std::string& ar
   return offerToSave(s, state, next(s, state, askNewFile));
 }
 
+NextStep beginNewDocument(Session& s, AuthoringState& state, const std::string& textName) {
+  s.colours.setNormalColours();
+  s.console.clear();
+  return beginOver(s, state, textName);
+}
+
 NextStep newTextPrompt(Session& s, AuthoringState& state) {
   const std::string answer = askFileName(s);
   if (answer.empty()) return NextStep::chooseDocument();
-  state.selection.textName = answer;
-  state.selection.indexName = newIndexName(answer);
-  return next(s, state, openNewText);
+  return beginOver(s, state, answer);
 }
 
 NextStep indexPrompt(Session& s, AuthoringState& state) {

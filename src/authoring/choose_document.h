@@ -12,6 +12,11 @@
 // the end of the program.
 NextStep chooseDocument(Session& session, AuthoringState& state, const std::string& argument);
 
+// A new document over the text named, as if it had been typed at the
+// file-name prompt, on a cleared screen: a text that is not found is
+// reported and the prompt follows.
+NextStep beginNewDocument(Session& session, AuthoringState& state, const std::string& textName);
+
 // The file-name prompt for a new document's source text, on the next row.
 NextStep newTextPrompt(Session& session, AuthoringState& state);
 

@@ -1,22 +1,32 @@
 // qvgen: the authoring program.
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "authoring/authoring_options.h"
 #include "authoring/authoring_program.h"
-#include "console/command_line.h"
+#include "authoring/link_checker.h"
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
 
 int main(int argc, char** argv) {
-  const std::string argument = commandTail(argc, argv);
+  AuthoringOptions options;
+  if (auto status = parseAuthoringOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+  if (options.check) {
+    PosixFileSystem files;
+    return checkLinks(files, options.checkIndex, std::cout, std::cerr);
+  }
   try {
     Terminal terminal;
     PosixFileSystem files;
     Devices devices{terminal.console(), &terminal.mouse(), &terminal.graphics(),
                     &terminal.interpreter(), files};
     AuthoringProgram program(devices);
-    int status = runSteps(program, program.start(argument));
+    const ColourAnswer colours = options.common.colours;
+    NextStep first = options.begin ? program.startNew(options.newText, colours)
+                                   : program.start(options.common.tail, colours);
+    int status = runSteps(program, first);
     return terminal.finish(status);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvgen: %s\n", e.what());

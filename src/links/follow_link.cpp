@@ -60,10 +60,15 @@ NextStep followPicture(Session& s, const std::string& name, const std::string& s
 }
 
 // The authoring program reports a start that failed to the error trap; the
-// reading program redraws the page whatever happened.
+// reading program redraws the page whatever happened. A reader that may not
+// start programs says so, so that the J is not taken for a broken link.
 NextStep followProgram(Session& s, const std::string& stored) {
   const bool reading = s.variant == Variant::Reading;
-  const std::string interpreter = commandInterpreterName(s.variant);
+  const std::string interpreter = commandInterpreterName(s.variant, s.runPrograms);
+  if (reading && interpreter.empty()) {
+    s.prompts.waitSpaceBar("Program links are off (see COMSPEC). ");
+    return NextStep::drawPage();
+  }
   int code = ErrorCode::IllegalFunctionCall;
   if (!interpreter.empty() && s.interpreter != nullptr) {
     const ProgramCommand command = programCommand(s.files, stored, interpreter);
@@ -102,9 +107,13 @@ int linkUnderCursor(const Session& s, int entries) {
 }
 
 std::string linkWordAsStored(const Document& d, int entry) {
-  const std::string& line = d.window.windowLine(d.links.linkLine[entry]);
-  const int first = std::max<int>(d.links.linkFirstColumn[entry], 1);
-  const int last = std::min<int>(d.links.linkLastColumn[entry], static_cast<int>(line.size()));
+  return linkWordIn(d.window.windowLine(d.links.linkLine[entry]), d.links.linkFirstColumn[entry],
+                    d.links.linkLastColumn[entry]);
+}
+
+std::string linkWordIn(const std::string& line, int firstColumn, int lastColumn) {
+  const int first = std::max(firstColumn, 1);
+  const int last = std::min(lastColumn, static_cast<int>(line.size()));
   if (first > last) return {};
   const std::string text = line.substr(first - 1, last - first + 1);
   const std::size_t begin = text.find_first_not_of(' ');

@@ -15,6 +15,11 @@ enum class LinkKind { Picture, Program, Line };
 // none.
 int linkUnderCursor(const Session& session, int entries);
 
+// The link word in columns first to last of a line as stored, leading and
+// trailing blanks removed; the part of the span that lies outside the line
+// is not there.
+std::string linkWordIn(const std::string& line, int first, int last);
+
 // The link word of an entry as its line in the window holds it: letters a
 // to z in capitals, leading and trailing blanks removed; the part of the
 // span that lies outside the line is not there.

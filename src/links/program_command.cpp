@@ -42,10 +42,10 @@ bool startsHere(FileSystem& files, const std::string& name) {
 
 }  // namespace
 
-std::string commandInterpreterName(Variant variant) {
+std::string commandInterpreterName(Variant variant, bool runPrograms) {
   const char* comspec = std::getenv("COMSPEC");
   if (comspec != nullptr && *comspec != '\0') return comspec;
-  return variant == Variant::Authoring ? "/bin/sh" : "";
+  return variant == Variant::Authoring || runPrograms ? "/bin/sh" : "";
 }
 
 std::string shellQuoted(const std::string& text) {

@@ -11,8 +11,10 @@
 // have run.
 
 // The interpreter program links run through: COMSPEC when it is set; else
-// /bin/sh for the authoring program and none (empty) for the reading program.
-std::string commandInterpreterName(Variant variant);
+// /bin/sh for the authoring program, and for the reading program only when
+// its command line allowed programs (none, empty, otherwise): a document
+// from elsewhere must not start programs on a J.
+std::string commandInterpreterName(Variant variant, bool runPrograms = false);
 
 // The text as one word for a POSIX shell: in single quotes, an embedded
 // single quote written as '\''.

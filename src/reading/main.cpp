@@ -1,16 +1,18 @@
 // qvview: the reading program.
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "console/printer_device.h"
-#include "console/command_line.h"
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
+#include "reading/reading_options.h"
 #include "reading/reading_program.h"
 
 int main(int argc, char** argv) {
-  const std::string argument = commandTail(argc, argv);
+  ReadingOptions options;
+  if (auto status = parseReadingOptions(argc, argv, options, std::cout, std::cerr)) return *status;
   try {
     Terminal terminal;
     PosixFileSystem files;
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
     Devices devices{terminal.console(), &terminal.mouse(), &terminal.graphics(),
                     &terminal.interpreter(), files};
     ReadingProgram program(devices, printer);
-    int status = runSteps(program, program.start(argument));
+    program.session().runPrograms = options.runPrograms;
+    int status = runSteps(program, program.start(options.common.tail, options.common.colours));
     return terminal.finish(status);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvview: %s\n", e.what());

@@ -21,9 +21,9 @@ std::string readingArgument(const std::string& argument) {
 ReadingProgram::ReadingProgram(const Devices& devices, Printer& printer)
     : session_(devices, Variant::Reading), printer_(printer) {}
 
-NextStep ReadingProgram::start(const std::string& argument) {
+NextStep ReadingProgram::start(const std::string& argument, ColourAnswer answer) {
   Session& s = session_;
-  titleAndColours(s.console, s.colours, s.prompts, Variant::Reading);
+  titleAndColours(s.console, s.colours, s.prompts, Variant::Reading, answer);
   s.statusText = ReadingLegend;
   s.normalStatusText = s.statusText;
   s.mousePresent = s.mouse.mouseService(MouseDriver::Reset) != 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/printer.h"
+#include "screen/colour_answer.h"
 #include "screen/command_loop.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
@@ -19,9 +20,10 @@ class ReadingProgram : public StepProgram, public CommandTable {
   // The printer is the one P prints on.
   ReadingProgram(const Devices& devices, Printer& printer);
 
-  // Start-up: colours, title and colour test, legend, mouse. Gives the first
-  // step: selection with the command-line argument.
-  NextStep start(const std::string& argument);
+  // Start-up: colours, title and colour test (or the answer given on the
+  // command line), legend, mouse. Gives the first step: selection with the
+  // command-line argument.
+  NextStep start(const std::string& argument, ColourAnswer answer = ColourAnswer::Ask);
 
   NextStep step(const NextStep& current) override;
   // There is no error trap: a failure redraws the page, and when the page

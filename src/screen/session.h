@@ -39,6 +39,9 @@ struct Session {
   Prompts prompts;
 
   bool mousePresent = false;
+  // The reader runs program links without COMSPEC (with /bin/sh) only when
+  // the command line allowed it.
+  bool runPrograms = false;
   Document document;
 
   // The text cursor of the command loop and the rows the next draw fills

@@ -57,13 +57,16 @@ void showTitle(Console& console, Colours& colours, Prompts& prompts, Variant var
 }
 
 // Sets the monitor answer and the link colours that go with it.
-void askColourMonitor(Console& console, Colours& colours, Prompts& prompts) {
-  console.moveTo(MonitorQuestionRow, 1);
-  colours.set(14, 0);  // yellow, whatever the screen turns out to be
-  bool colourMonitor = prompts.askYesNo("Do you have a color monitor");
+void setColourMonitor(Colours& colours, bool colourMonitor) {
   colours.scheme.colourMonitor = colourMonitor;
   colours.scheme.linkForeground = colourMonitor ? 11 : 0;
   colours.scheme.linkBackground = colourMonitor ? 0 : 7;
+}
+
+void askColourMonitor(Console& console, Colours& colours, Prompts& prompts) {
+  console.moveTo(MonitorQuestionRow, 1);
+  colours.set(14, 0);  // yellow, whatever the screen turns out to be
+  setColourMonitor(colours, prompts.askYesNo("Do you have a color monitor"));
 }
 
 // The two samples and the question; true when the user accepts them.
@@ -105,9 +108,15 @@ ColourScheme startingColours(Variant variant) {
   return scheme;
 }
 
-void titleAndColours(Console& console, Colours& colours, Prompts& prompts, Variant variant) {
+void titleAndColours(Console& console, Colours& colours, Prompts& prompts, Variant variant,
+                     ColourAnswer answer) {
   colours.scheme = startingColours(variant);
   showTitle(console, colours, prompts, variant);
+  if (answer != ColourAnswer::Ask) {
+    setColourMonitor(colours, answer == ColourAnswer::Colour);
+    colours.setStatusColours();  // as an accepted colour test leaves them
+    return;
+  }
   askColourMonitor(console, colours, prompts);
   while (!colourTestAccepted(console, colours, prompts))
     chooseNewColours(console, colours, prompts, variant);

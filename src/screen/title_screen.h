@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "screen/colour_answer.h"
 #include "screen/colours.h"
 #include "screen/prompts.h"
 #include "screen/variant.h"
@@ -15,5 +16,7 @@ ColourScheme startingColours(Variant variant);
 // on a test page until the user accepts them, running the colour dialog for
 // the normal text and the link words each time they are rejected. Leaves the
 // chosen colours and the monitor answer in the scheme. Works within the
-// output window the caller has set (rows 1 to 24 or 1 to 25).
-void titleAndColours(Console& console, Colours& colours, Prompts& prompts, Variant variant);
+// output window the caller has set (rows 1 to 24 or 1 to 25). An answer
+// given on the command line stands for the question and accepts the test.
+void titleAndColours(Console& console, Colours& colours, Prompts& prompts, Variant variant,
+                     ColourAnswer answer = ColourAnswer::Ask);

@@ -457,10 +457,33 @@ struct ReadingFollowTest : FollowLinkTest {
   ReadingFollowTest() : FollowLinkTest(Variant::Reading) {}
 };
 
-TEST_F(ReadingFollowTest, WithoutComspecAProgramLinkStartsNothing) {
+TEST_F(ReadingFollowTest, WithoutComspecAProgramLinkStartsNothingAndSaysSo) {
   load("GO.BAT\r\n", 1, {{1, 1, 6, 0}});
+  console.moveTo(1, 1);
+  console.write("GO.BAT");
+  console.pressKeys({'x', Key::Space});
   EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
   EXPECT_TRUE(interpreter.commands.empty());
+  EXPECT_TRUE(console.scriptEmpty()) << "the message waited for the space bar";
+  EXPECT_EQ(centred(25), "Program links are off (see COMSPEC). Press space bar to continue.");
+  EXPECT_EQ(row(1), "GO.BAT") << "the page was not cleared for a program";
+}
+
+TEST_F(ReadingFollowTest, EscAtTheProgramLinkMessageEndsTheReader) {
+  load("GO.BAT\r\n", 1, {{1, 1, 6, 0}});
+  console.pressKey(Key::Esc);
+  EXPECT_THROW(followLink(session, true, 0), ProgramEnd);
+  EXPECT_TRUE(interpreter.commands.empty());
+}
+
+TEST_F(ReadingFollowTest, RunProgramsStartsTheLinkWithTheShell) {
+  dir.write("GO.BAT", "echo hi\n");
+  load("GO.BAT\r\n", 1, {{1, 1, 6, 0}});
+  session.runPrograms = true;
+  EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
+  ASSERT_EQ(interpreter.commands.size(), 1u);
+  EXPECT_EQ(interpreter.commands[0], "'/bin/sh' './GO.BAT'");
+  EXPECT_TRUE(console.scriptEmpty());
 }
 
 TEST_F(ReadingFollowTest, TheReaderRefusesAnAmbiguousProgramToo) {

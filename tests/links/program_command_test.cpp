@@ -123,6 +123,7 @@ TEST(CommandInterpreterName, ComspecOrTheShellOrNothing) {
     EnvironmentAs unset("COMSPEC", nullptr);
     EXPECT_EQ(commandInterpreterName(Variant::Authoring), "/bin/sh");
     EXPECT_EQ(commandInterpreterName(Variant::Reading), "");
+    EXPECT_EQ(commandInterpreterName(Variant::Reading, true), "/bin/sh") << "--run-programs";
   }
   {
     EnvironmentAs empty("COMSPEC", "");
@@ -131,6 +132,7 @@ TEST(CommandInterpreterName, ComspecOrTheShellOrNothing) {
   EnvironmentAs set("COMSPEC", "/usr/bin/dash");
   EXPECT_EQ(commandInterpreterName(Variant::Authoring), "/usr/bin/dash");
   EXPECT_EQ(commandInterpreterName(Variant::Reading), "/usr/bin/dash");
+  EXPECT_EQ(commandInterpreterName(Variant::Reading, true), "/usr/bin/dash");
 }
 
 }  // namespace

@@ -133,6 +133,27 @@ TEST_P(TitleTest, AcceptedColoursStayInTheScheme) {
   EXPECT_TRUE(colours.scheme.colourMonitor);
 }
 
+TEST_P(TitleTest, AnAnswerFromTheCommandLineAsksNothingAndAcceptsTheTest) {
+  struct Case {
+    ColourAnswer answer;
+    bool colourMonitor;
+    int linkForeground, linkBackground, statusForeground;
+  };
+  for (const Case c : {Case{ColourAnswer::Colour, true, 11, 0, 14}, Case{ColourAnswer::Mono, false, 0, 7, 15}}) {
+    console.clear();
+    titleAndColours(console, colours, prompts, GetParam(), c.answer);
+    EXPECT_TRUE(console.scriptEmpty());
+    EXPECT_EQ(colours.scheme.colourMonitor, c.colourMonitor);
+    EXPECT_EQ(colours.scheme.linkForeground, c.linkForeground);
+    EXPECT_EQ(colours.scheme.linkBackground, c.linkBackground);
+    EXPECT_EQ(colours.scheme.normalForeground, 15);
+    EXPECT_EQ(colours.scheme.normalBackground, 0);
+    EXPECT_EQ(columnOf(1, "Presenting"), reading() ? 36 : 35) << "the title screen is shown";
+    EXPECT_EQ(row(22), "") << "no colour monitor question";
+    EXPECT_EQ(console.foreground(), c.statusForeground) << "the colours an accepted test leaves";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, TitleTest,
                          ::testing::Values(Variant::Authoring, Variant::Reading),
                          [](const auto& info) {

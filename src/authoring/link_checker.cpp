@@ -1,0 +1,182 @@
+#include "authoring/link_checker.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "document/document_names.h"
+#include "document/error_code.h"
+#include "document/file_system.h"
+#include "document/letter_case.h"
+#include "document/link_index.h"
+#include "links/follow_link.h"
+
+namespace {
+
+// What a picture must be for the display: the header fields the PCX format
+// keeps them in, little-endian.
+constexpr std::size_t PcxHeaderSize = 128;
+constexpr int PictureWidth = 640;
+constexpr int PictureHeight = 350;
+constexpr int PicturePlanes = 4;
+constexpr int PictureBitsPerPixel = 1;
+constexpr int PictureBytesPerLine = 80;
+
+int headerWord(const std::string& bytes, std::size_t offset) {
+  return static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8;
+}
+
+bool isDisplayablePcx(const std::string& bytes) {
+  if (bytes.size() < PcxHeaderSize) return false;
+  const int width = headerWord(bytes, 8) - headerWord(bytes, 4) + 1;
+  const int height = headerWord(bytes, 10) - headerWord(bytes, 6) + 1;
+  return bytes[3] == PictureBitsPerPixel && width == PictureWidth && height == PictureHeight &&
+         bytes[65] == PicturePlanes && headerWord(bytes, 66) == PictureBytesPerLine;
+}
+
+// Empty when the picture named as the line spells it can be shown, else
+// what is wrong with it.
+std::string pictureProblem(FileSystem& files, const std::string& name) {
+  std::string path;
+  const FileSystem::WrittenName found = files.resolveAsWritten(name, path);
+  if (found == FileSystem::WrittenName::Several) return "picture " + name + " names several files";
+  std::string bytes;
+  if (found == FileSystem::WrittenName::Missing || files.readWhole(path, bytes) != ErrorCode::None)
+    return "picture " + name + " not found";
+  if (bytes.empty()) return "picture " + name + " is empty";
+  if (!isDisplayablePcx(bytes))
+    return "picture " + name + " is not 640 x 350 with 4 planes of 1 bit and 80 bytes per line";
+  return {};
+}
+
+// Whether a word without a directory names a program on PATH, as the
+// interpreter would find it.
+bool onPath(const std::string& word) {
+  if (word.find('/') != std::string::npos) return false;
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = directories.find(':', start);
+    std::string directory = directories.substr(start, end - start);
+    if (directory.empty()) directory = ".";
+    if (access((directory + "/" + word).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+// Empty when the program's first word, as the line spells it, resolves to a
+// file here or (in capitals, as the interpreter is handed it) a program on
+// PATH.
+std::string programProblem(FileSystem& files, const std::string& stored) {
+  const std::string word = stored.substr(0, stored.find(' '));
+  std::string path;
+  const FileSystem::WrittenName found = files.resolveAsWritten(word, path);
+  if (found == FileSystem::WrittenName::Several) return "program " + word + " names several files";
+  if (found == FileSystem::WrittenName::Found || onPath(upperLetters(word))) return {};
+  return "program " + word + " not found";
+}
+
+bool overlap(const LinkTable& links, int a, int b) {
+  return links.linkLine[a] == links.linkLine[b] && links.linkFirstColumn[a] <= links.linkLastColumn[b] &&
+         links.linkFirstColumn[b] <= links.linkLastColumn[a];
+}
+
+// The problems of the span of one link on its line; false when the link
+// lies outside the text, so that nothing more can be said about its word.
+bool spanProblems(const Document& d, int entry, const std::vector<std::string>& lines,
+                  std::vector<LinkProblem>& problems) {
+  const LinkTable& links = d.links;
+  const int line = links.linkLine[entry];
+  const int first = links.linkFirstColumn[entry];
+  const int last = links.linkLastColumn[entry];
+  if (line < 1 || line > d.lineCount) {
+    problems.push_back({entry, "line outside the text"});
+    return false;
+  }
+  const std::string& text = static_cast<std::size_t>(line) <= lines.size() ? lines[line - 1] : std::string();
+  if (first < 1 || first > last) {
+    problems.push_back({entry, "columns outside their line"});
+    return false;
+  }
+  if (last > static_cast<int>(text.size())) problems.push_back({entry, "past the end of its line"});
+  if (linkWordIn(text, first, last).empty()) {
+    problems.push_back({entry, "blank link word"});
+    return false;
+  }
+  return true;
+}
+
+void kindProblems(FileSystem& files, const Document& d, int entry, const std::string& line,
+                  std::vector<LinkProblem>& problems) {
+  const LinkTable& links = d.links;
+  const std::string stored = linkWordIn(line, links.linkFirstColumn[entry], links.linkLastColumn[entry]);
+  std::string problem;
+  switch (linkKind(d, entry, upperLetters(stored))) {
+    case LinkKind::Picture:
+      problem = pictureProblem(files, stored);
+      break;
+    case LinkKind::Program:
+      problem = programProblem(files, stored);
+      break;
+    case LinkKind::Line:
+      break;
+  }
+  if (!problem.empty()) problems.push_back({entry, problem});
+}
+
+// The text's lines as stored; false when it cannot be read to its end.
+bool readLines(FileSystem& files, const std::string& name, std::vector<std::string>& lines) {
+  std::unique_ptr<LineReader> reader;
+  if (files.openLines(name, reader) != ErrorCode::None) return false;
+  for (;;) {
+    std::string line;
+    const int code = reader->readLine(line, LineReader::KeepAll);
+    if (code == ErrorCode::InputPastEnd) return true;
+    if (code != ErrorCode::None) return false;
+    lines.push_back(std::move(line));
+  }
+}
+
+}  // namespace
+
+std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, const std::vector<std::string>& lines) {
+  std::vector<LinkProblem> problems;
+  const LinkTable& links = d.links;
+  for (int entry = 1; entry <= d.linkCount; ++entry) {
+    if (spanProblems(d, entry, lines, problems)) {
+      const int line = links.linkLine[entry];
+      kindProblems(files, d, entry, static_cast<std::size_t>(line) <= lines.size() ? lines[line - 1] : "",
+                   problems);
+    }
+    if (links.linkDestination[entry] < 0 || links.linkDestination[entry] >= d.lineCount)
+      problems.push_back({entry, "destination outside the text"});
+    for (int earlier = 1; earlier < entry; ++earlier) {
+      if (overlap(links, earlier, entry)) problems.push_back({entry, "overlaps link " + std::to_string(earlier)});
+    }
+  }
+  return problems;
+}
+
+int checkLinks(FileSystem& files, const std::string& name, std::ostream& out, std::ostream& err) {
+  const std::string indexName = normalIndexName(name);
+  Document d(WindowForm::AsRead);
+  if (const IndexReadResult read = readIndex(files, indexName, d); read.code != ErrorCode::None) {
+    err << "qvgen: " << indexName << ": " << read.reason << "\n";
+    return 2;
+  }
+  std::vector<std::string> lines;
+  if (!readLines(files, d.textName, lines)) {
+    err << "qvgen: " << indexName << ": the text " << d.textName << " cannot be read\n";
+    return 2;
+  }
+  const std::vector<LinkProblem> problems = linkProblems(files, d, lines);
+  const LinkTable& links = d.links;
+  for (const LinkProblem& p : problems) {
+    out << indexName << ": link " << p.entry << " (line " << links.linkLine[p.entry] << ", columns "
+        << links.linkFirstColumn[p.entry] << "-" << links.linkLastColumn[p.entry] << "): " << p.problem << "\n";
+  }
+  return problems.empty() ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screen/colour_answer.h"
+
+// The command line both programs share: -h/--help, -V/--version,
+// --colour/--mono and `--`, parsed with getopt_long; each program adds its
+// own long options. Works without a terminal: nothing here touches one.
+
+// An option only one of the programs takes (long form only).
+struct ProgramOption {
+  const char* name;       // without the leading dashes
+  bool takesArgument;
+  std::function<void(const std::string&)> take;  // the argument, empty when none
+};
+
+// What a program tells the shared parser about itself.
+struct ProgramCommandLine {
+  std::string name;          // the program's name, as messages start
+  std::string titleVersion;  // the version its title screen shows
+  std::string help;          // the whole text --help prints
+  std::vector<ProgramOption> options;
+};
+
+// What the shared options came to.
+struct CommonOptions {
+  ColourAnswer colours = ColourAnswer::Ask;
+  // The operands joined by single blanks: the command tail of the run.
+  std::string tail;
+};
+
+// The version of the project as a whole, from the build.
+std::string projectVersion();
+
+// The line --version prints, e.g. "qvview 4.1 (Quillvane 1.0.0)".
+std::string versionLine(const ProgramCommandLine& program);
+
+// Writes one line on err naming the problem with a hint to --help; gives 2,
+// the exit status of a usage error.
+int usageError(const ProgramCommandLine& program, const std::string& problem, std::ostream& err);
+
+// Parses argv. Gives an exit status when the run ends here: 0 after --help
+// or --version (printed on out), 2 after a usage error (one line on err);
+// nothing when the program should go on with `options`.
+std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, char** argv,
+                                CommonOptions& options, std::ostream& out, std::ostream& err);
