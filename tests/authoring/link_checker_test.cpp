@@ -1,0 +1,109 @@
+#include "authoring/link_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/posix_file_system.h"
+#include "harness/pcx_writer.h"
+#include "harness/session_test.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+// A text with a link word of every kind, its pictures and its script; a
+// clean index over it passes and each broken link added names its problem.
+struct LinkCheckerTest : ::testing::Test {
+  LinkCheckerTest() {
+    dir.write("STORY.TXT",
+              "Go to the end\r\n"
+              "PIC.PCX EMPTY.PCX BAD.PCX NONE.PCX\r\n"
+              "RUN.BAT GONE.BAT\r\n"
+              "word      more\r\n"
+              "the end\r\n");
+    const std::vector<std::uint8_t> picture = PcxWriter::encode(PcxWriter::colourBands);
+    dir.write("PIC.PCX", std::string(picture.begin(), picture.end()));
+    std::string bad(picture.begin(), picture.end());
+    bad[66] = 40;  // 40 bytes per line: not the display's layout
+    dir.write("BAD.PCX", bad);
+    dir.write("EMPTY.PCX", "");
+    dir.write("RUN.BAT", "echo run\n");
+  }
+
+  // Checks STORY.QVF with the clean links and then these.
+  int check(const std::vector<LinkEntry>& more) {
+    std::vector<LinkEntry> links = Clean;
+    links.insert(links.end(), more.begin(), more.end());
+    dir.write("STORY.QVF", indexBytes("STORY.TXT", 5, links));
+    std::ostringstream outStream, errStream;
+    const int status = checkLinks(files, "story", outStream, errStream);
+    out = outStream.str();
+    err = errStream.str();
+    return status;
+  }
+
+  const std::vector<LinkEntry> Clean = {{1, 11, 13, 4}, {2, 1, 7, 1}, {3, 1, 7, 2}};
+  TempDir dir;
+  PosixFileSystem files;
+  std::string out, err;
+};
+
+TEST_F(LinkCheckerTest, ACleanIndexPasses) {
+  EXPECT_EQ(check({}), 0);
+  EXPECT_EQ(out + err, "");
+}
+
+TEST_F(LinkCheckerTest, EachBrokenLinkIsNamedWithItsProblem) {
+  struct Case {
+    LinkEntry link;
+    const char* problems;  // the lines for link 4, after "STORY.QVF: link 4 "
+  };
+  const Case cases[] = {
+      {{9, 1, 2, 0}, "(line 9, columns 1-2): line outside the text\n"},
+      {{0, 1, 2, 0}, "(line 0, columns 1-2): line outside the text\n"},
+      {{1, 5, 3, 0}, "(line 1, columns 5-3): columns outside their line\n"},
+      {{1, 0, 3, 0}, "(line 1, columns 0-3): columns outside their line\n"},
+      {{5, 5, 12, 0}, "(line 5, columns 5-12): past the end of its line\n"},
+      {{5, 9, 12, 0},
+       "(line 5, columns 9-12): past the end of its line\n"
+       "STORY.QVF: link 4 (line 5, columns 9-12): blank link word\n"},
+      {{4, 5, 10, 0}, "(line 4, columns 5-10): blank link word\n"},
+      {{5, 1, 3, 5}, "(line 5, columns 1-3): destination outside the text\n"},
+      {{5, 1, 3, -1}, "(line 5, columns 1-3): destination outside the text\n"},
+      {{2, 9, 17, 0}, "(line 2, columns 9-17): picture EMPTY.PCX is empty\n"},
+      {{2, 19, 25, 0},
+       "(line 2, columns 19-25): picture BAD.PCX is not 640 x 350 with 4 planes of 1 bit and 80 bytes per line\n"},
+      {{2, 27, 34, 0}, "(line 2, columns 27-34): picture NONE.PCX not found\n"},
+      {{3, 9, 16, 2}, "(line 3, columns 9-16): program GONE.BAT not found\n"},
+      {{1, 12, 12, 3}, "(line 1, columns 12-12): overlaps link 1\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check({c.link}), 1) << c.problems;
+    EXPECT_EQ(out, std::string("STORY.QVF: link 4 ") + c.problems);
+    EXPECT_EQ(err, "");
+  }
+}
+
+TEST_F(LinkCheckerTest, AGoneLinkOfAKnownKindIsNotALineLink) {
+  // GONE.BAT to another line is a line link: nothing is run, nothing wrong.
+  EXPECT_EQ(check({{3, 9, 16, 0}}), 0) << out;
+}
+
+TEST_F(LinkCheckerTest, AnIndexOrTextThatCannotBeReadGivesTwo) {
+  std::ostringstream out2, err2;
+  EXPECT_EQ(checkLinks(files, "nothere", out2, err2), 2);
+  EXPECT_EQ(err2.str(), "qvgen: NOTHERE.QVF: not found\n");
+  dir.write("STORY.QVF", "STORY.TXT\r\n5\r\n2\r\n1\r\n");
+  std::ostringstream out3, err3;
+  EXPECT_EQ(checkLinks(files, "STORY.QVF", out3, err3), 2);
+  EXPECT_EQ(err3.str(), "qvgen: STORY.QVF: ends early\n");
+  dir.write("STORY.QVF", indexBytes("LOST.TXT", 5, {}));
+  std::ostringstream out4, err4;
+  EXPECT_EQ(checkLinks(files, "story", out4, err4), 2);
+  EXPECT_EQ(err4.str(), "qvgen: STORY.QVF: the text LOST.TXT cannot be read\n");
+  EXPECT_EQ(out2.str() + out3.str() + out4.str(), "");
+}
+
+}  // namespace
