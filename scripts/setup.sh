@@ -11,6 +11,7 @@ packages=(
   libpng-dev
   clang libclang-rt-14-dev
   tmux
+  xvfb xterm x11-apps xdotool
 )
 
 missing=()
