@@ -35,3 +35,10 @@ std::array<std::uint8_t, 16> EgaPlanes::standardPalette() {
   return {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 }
+
+PixelImage EgaPlanes::image() const {
+  PixelImage out(Width, Height);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) out.at(x, y) = pixelRgb(x, y);
+  return out;
+}

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/pixel_image.h"
+
 // The EGA's 640 by 350, 16-colour mode as memory: four bit planes of 80
 // bytes by 350 lines written through the Map Mask, and 16 palette registers
 // in the 6-bit form (bits 0-2 blue, green, red at two thirds; bits 3-5 at one
@@ -36,6 +38,9 @@ class EgaPlanes {
   static std::uint32_t registerRgb(std::uint8_t value);
   // The 24-bit colour shown for a pixel.
   std::uint32_t pixelRgb(int x, int y) const { return registerRgb(palette_[pixel(x, y)]); }
+
+  // The picture as shown: every pixel in the colour of its palette register.
+  PixelImage image() const;
 
   // The registers after a mode set: the 16 standard text colours.
   static std::array<std::uint8_t, 16> standardPalette();

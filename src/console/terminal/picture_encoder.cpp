@@ -7,18 +7,15 @@
 
 namespace {
 
-// Pixels of the planes as RGBA, four bytes each.
-std::vector<std::uint8_t> rgbaPixels(const EgaPlanes& planes) {
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(EgaPlanes::Width) * EgaPlanes::Height * 4);
+// The image as RGBA, four bytes a pixel.
+std::vector<std::uint8_t> rgbaPixels(const PixelImage& image) {
+  std::vector<std::uint8_t> pixels(image.pixels.size() * 4);
   size_t i = 0;
-  for (int y = 0; y < EgaPlanes::Height; ++y) {
-    for (int x = 0; x < EgaPlanes::Width; ++x) {
-      std::uint32_t rgb = planes.pixelRgb(x, y);
-      pixels[i++] = static_cast<std::uint8_t>(rgb >> 16);
-      pixels[i++] = static_cast<std::uint8_t>(rgb >> 8);
-      pixels[i++] = static_cast<std::uint8_t>(rgb);
-      pixels[i++] = 0xFF;
-    }
+  for (std::uint32_t rgb : image.pixels) {
+    pixels[i++] = static_cast<std::uint8_t>(rgb >> 16);
+    pixels[i++] = static_cast<std::uint8_t>(rgb >> 8);
+    pixels[i++] = static_cast<std::uint8_t>(rgb);
+    pixels[i++] = 0xFF;
   }
   return pixels;
 }
@@ -76,18 +73,36 @@ PictureEncoder::~PictureEncoder() {
   if (info_ != nullptr) chafa_->chafa_term_info_unref(info_);
 }
 
-std::string PictureEncoder::encode(const EgaPlanes& planes, const Geometry& geometry) const {
+PictureFit PictureEncoder::fit(const Geometry& geometry) const {
+  PixelSize cell = geometry.cell.known() ? geometry.cell : AssumedCell;
+  // chafa cuts a sixel picture's height down to whole bands of 6 pixels.
+  int heightStep = mode_.pixels == PictureMode::Pixels::Sixel ? 6 : 1;
+  // A row short of the bottom, so that the terminal does not scroll under it.
+  return fitPicture(geometry.columns, geometry.rows - 1, cell, geometry.limit, heightStep);
+}
+
+std::string PictureEncoder::encode(const PixelImage& image, const Geometry& geometry) const {
   if (chafa_ == nullptr) return {};
   bool symbols = mode_.pixels == PictureMode::Pixels::Symbols;
   int columns = std::max(1, geometry.columns);
-  // A pixel picture stops a row short of the bottom so the terminal does not
-  // scroll under it.
-  int rows = std::max(1, symbols ? geometry.rows : geometry.rows - 1);
+  int rows = std::max(1, geometry.rows);
+  PixelSize cell = geometry.cell;
+  PixelImage scaled;
+  const PixelImage* shown = &image;
+  if (!symbols) {
+    // chafa gets the picture at the very size it shows, so it resamples nothing.
+    PictureFit place = fit(geometry);
+    if (place.columns == 0) return {};
+    columns = place.columns;
+    rows = place.rows;
+    if (!cell.known()) cell = AssumedCell;
+    scaled = scaledNearest(image, place.pixels.width, place.pixels.height);
+    shown = &scaled;
+  }
 
   ChafaCanvasConfig* config = chafa_->chafa_canvas_config_new();
   chafa_->chafa_canvas_config_set_geometry(config, columns, rows);
-  if (geometry.cellWidth > 0 && geometry.cellHeight > 0)
-    chafa_->chafa_canvas_config_set_cell_geometry(config, geometry.cellWidth, geometry.cellHeight);
+  if (cell.known()) chafa_->chafa_canvas_config_set_cell_geometry(config, cell.width, cell.height);
   chafa_->chafa_canvas_config_set_canvas_mode(config, canvasMode(mode_));
   chafa_->chafa_canvas_config_set_pixel_mode(config, pixelMode(mode_));
   chafa_->chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
@@ -99,9 +114,9 @@ std::string PictureEncoder::encode(const EgaPlanes& planes, const Geometry& geom
   chafa_->chafa_symbol_map_unref(map);
 
   ChafaCanvas* canvas = chafa_->chafa_canvas_new(config);
-  std::vector<std::uint8_t> pixels = rgbaPixels(planes);
-  chafa_->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(),
-                                       EgaPlanes::Width, EgaPlanes::Height, EgaPlanes::Width * 4);
+  std::vector<std::uint8_t> pixels = rgbaPixels(*shown);
+  chafa_->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), shown->width,
+                                       shown->height, shown->width * 4);
   GString* printed = chafa_->chafa_canvas_print(canvas, info_);
   std::string text(printed->str, printed->len);
   chafa_->g_string_free(printed, TRUE);

@@ -3,25 +3,33 @@
 #include <string>
 #include <vector>
 
-#include "console/ega_planes.h"
+#include "console/pixel_image.h"
+#include "console/terminal/picture_fit.h"
 #include "console/terminal/picture_mode.h"
 
 typedef struct ChafaTermInfo ChafaTermInfo;
 struct ChafaLibrary;
 
-// Turns the EGA planes into the bytes that show them across the whole
-// terminal: every pixel in the colour of its palette register, handed to
-// chafa with its preprocessing off so that the EGA colours stay as they are.
-// Loads the picture library; without it there is nothing to encode.
+// Turns a picture into the bytes that show it on the terminal, handed to
+// chafa with its preprocessing off so that the colours stay as they are. As
+// symbols it covers the whole terminal. As pixels it covers the terminal but
+// a row, within the largest graphic the terminal takes, scaled by us with
+// nearest-neighbour sampling to exactly the pixels chafa shows, so that
+// pixel art keeps its hard edges. Loads the picture library; without it
+// there is nothing to encode.
 class PictureEncoder {
  public:
-  // The terminal's size in cells and, where known, of one cell in pixels.
+  // The terminal's size in cells and, where known, of one cell in pixels
+  // and of the largest graphic it shows.
   struct Geometry {
     int columns = 80;
     int rows = 25;
-    int cellWidth = 0;   // 0 when the terminal does not say
-    int cellHeight = 0;
+    PixelSize cell;   // unknown when the terminal does not say
+    PixelSize limit;  // unknown: no limit
   };
+
+  // The cell size taken when the terminal tells none.
+  static constexpr PixelSize AssumedCell{10, 20};
 
   // environment: entries as for detectPictureMode; utf8: whether the
   // terminal shows Unicode block symbols (else coloured blanks only).
@@ -32,7 +40,9 @@ class PictureEncoder {
 
   // The bytes to write (none without the library); each symbol row starts with its own cursor move, a
   // pixel picture with one to the top left.
-  std::string encode(const EgaPlanes& planes, const Geometry& geometry) const;
+  std::string encode(const PixelImage& image, const Geometry& geometry) const;
+  // Where a pixel picture goes at this geometry.
+  PictureFit fit(const Geometry& geometry) const;
 
   PictureMode mode() const { return mode_; }
 

@@ -40,11 +40,9 @@ void TerminalGraphics::paint() {
   int pixelWidth = 0;
   int pixelHeight = 0;
   session_.screen.size(&g.columns, &g.rows, &pixelWidth, &pixelHeight);
-  if (g.columns > 0 && g.rows > 0 && pixelWidth > 0 && pixelHeight > 0) {
-    g.cellWidth = pixelWidth / g.columns;
-    g.cellHeight = pixelHeight / g.rows;
-  }
-  session_.screen.writeRaw(encoder_->encode(planes_, g));
+  if (g.columns > 0 && g.rows > 0 && pixelWidth > 0 && pixelHeight > 0)
+    g.cell = PixelSize{pixelWidth / g.columns, pixelHeight / g.rows};
+  session_.screen.writeRaw(encoder_->encode(planes_.image(), g));
 }
 
 void TerminalGraphics::leave() {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
+#include "console/ega_planes.h"
+#include "harness/sixel_image.h"
+
 namespace {
 
 using P = PictureMode::Pixels;
@@ -18,7 +24,7 @@ EgaPlanes redPlanes() {
 
 std::string encode(PictureMode mode, const std::string& term) {
   PictureEncoder encoder({"TERM=" + term}, mode, true);
-  return encoder.encode(redPlanes(), PictureEncoder::Geometry{80, 25, 10, 20});
+  return encoder.encode(redPlanes().image(), PictureEncoder::Geometry{80, 25, {10, 20}, {}});
 }
 
 TEST(PictureEncoderTest, SixelStreamStartsWithItsHeader) {
@@ -50,9 +56,114 @@ TEST(PictureEncoderTest, ThePaletteRegistersGiveTheColours) {
   palette[4] = 0x3F;  // bright white
   planes.setPalette(palette);
   PictureEncoder encoder({"TERM=xterm-256color"}, {P::Symbols, C::TrueColour}, true);
-  std::string bytes = encoder.encode(planes, PictureEncoder::Geometry{80, 25, 0, 0});
+  std::string bytes = encoder.encode(planes.image(), PictureEncoder::Geometry{80, 25, {}, {}});
   EXPECT_NE(bytes.find("255;255;255"), std::string::npos);
   EXPECT_EQ(bytes.find("170;0;0"), std::string::npos);
+}
+
+// 50 horizontal bands of 7 scan lines, in the 15 EGA colours other than
+// black in turn; the 16th, black, as a column at the left.
+PixelImage egaBands() {
+  PixelImage image(EgaPlanes::Width, EgaPlanes::Height);
+  auto palette = EgaPlanes::standardPalette();
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.at(x, y) = EgaPlanes::registerRgb(palette[x < 40 ? 0 : 1 + (y / 7) % 15]);
+  return image;
+}
+
+// Whether two colours are the same but for sixel's percent steps.
+bool sameColour(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 2) return false;
+  return true;
+}
+
+SixelImage sixelOf(const PictureEncoder::Geometry& geometry) {
+  PictureEncoder encoder({"TERM=xterm-256color"}, {P::Sixel, C::TrueColour}, true);
+  SixelImage shown;
+  EXPECT_TRUE(decodeSixel(encoder.encode(egaBands(), geometry), &shown));
+  return shown;
+}
+
+TEST(PictureEncoderTest, SixelShowsExactlyTheNearestNeighbourPixels) {
+  struct {
+    PictureEncoder::Geometry geometry;
+    PixelSize shown;
+  } cases[] = {
+      {{80, 25, {12, 24}, {1000, 1000}}, {960, 576}},
+      {{80, 25, {12, 25}, {}}, {960, 600}},           // 24 rows of 25: whole bands of 6
+      {{120, 40, {10, 20}, {1000, 1000}}, {1000, 636}},  // the limit: 100 by 32 cells, bands of 6
+      {{80, 25, {}, {}}, {800, 480}},                   // no cell size told
+  };
+  for (const auto& c : cases) {
+    SixelImage shown = sixelOf(c.geometry);
+    ASSERT_EQ(shown.width, c.shown.width);
+    ASSERT_EQ(shown.height, c.shown.height);
+    PixelImage expected = scaledNearest(egaBands(), shown.width, shown.height);
+    int wrong = 0;
+    std::set<std::int32_t> colours;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        colours.insert(shown.at(x, y));
+        wrong += shown.at(x, y) < 0 || !sameColour(static_cast<std::uint32_t>(shown.at(x, y)), expected.at(x, y));
+      }
+    EXPECT_EQ(wrong, 0) << c.shown.width << "x" << c.shown.height;
+    EXPECT_EQ(colours.size(), 16u) << "the 16 EGA colours and no blends";
+  }
+}
+
+TEST(PictureEncoderTest, ThePixelPictureStaysWithinTheLimit) {
+  SixelImage shown = sixelOf({200, 60, {10, 20}, {1000, 800}});
+  EXPECT_LE(shown.width, 1000);
+  EXPECT_LE(shown.height, 800);
+  // 2000 by 1180 scaled by 1000/2000: 1000 by 590, in whole cells and bands.
+  EXPECT_EQ(shown.width, 1000);
+  EXPECT_EQ(shown.height, 576);
+}
+
+// Decodes one base64 text.
+void appendBase64(const std::string& text, std::vector<std::uint8_t>& out) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  int bits = 0;
+  std::uint32_t buffer = 0;
+  for (char ch : text) {
+    size_t v = alphabet.find(ch);
+    if (v == std::string::npos) break;  // padding ends it
+    buffer = buffer << 6 | static_cast<std::uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<std::uint8_t>(buffer >> bits));
+    }
+  }
+}
+
+// The RGBA bytes of a kitty picture: the payloads of its chunks.
+std::vector<std::uint8_t> kittyPayload(const std::string& bytes) {
+  std::vector<std::uint8_t> out;
+  for (size_t at = 0; (at = bytes.find("\033_G", at)) != std::string::npos;) {
+    size_t semicolon = bytes.find(';', at);
+    size_t end = bytes.find("\033\\", at);
+    if (semicolon < end) appendBase64(bytes.substr(semicolon + 1, end - semicolon - 1), out);
+    at = end;
+  }
+  return out;
+}
+
+TEST(PictureEncoderTest, KittyGetsExactlyTheNearestNeighbourPixels) {
+  PictureEncoder encoder({"TERM=xterm-kitty"}, {P::Kitty, C::TrueColour}, true);
+  std::string bytes = encoder.encode(egaBands(), {80, 25, {9, 18}, {}});
+  EXPECT_NE(bytes.find("s=720,v=432"), std::string::npos) << bytes.substr(0, 80);
+  std::vector<std::uint8_t> rgba = kittyPayload(bytes);
+  PixelImage expected = scaledNearest(egaBands(), 720, 432);
+  ASSERT_EQ(rgba.size(), expected.pixels.size() * 4);
+  int wrong = 0;
+  for (size_t i = 0; i < expected.pixels.size(); ++i) {
+    std::uint32_t rgb = static_cast<std::uint32_t>(rgba[4 * i]) << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2];
+    wrong += rgb != expected.pixels[i];
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
