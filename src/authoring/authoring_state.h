@@ -23,6 +23,9 @@ struct AuthoringState {
   // The topLine when marking began: the page shown again when it ends.
   int savedTopLine = 0;
   FileStep fileStep = FileStepNone;
+  // A save of the link index is the step under way: whatever makes it fail,
+  // the user is asked to put it right, and may refuse with Esc.
+  bool saving = false;
   // The document being chosen by document selection.
   Selection selection;
 };

@@ -4,6 +4,7 @@
 
 #include "authoring/error_names.h"
 #include "document/error_code.h"
+#include "screen/name_in_message.h"
 
 // Files are opened and closed within one step, so by the time a failure
 // reaches the trap no file is open any more.
@@ -108,6 +109,26 @@ NextStep retryAfterSpaceBar(Session& s, const std::string& request, const NextSt
   return failed;
 }
 
+// A save that could not be made never ends the program: the user puts the
+// cause right and tries again, or with Esc goes back to the page, the links
+// still unsaved, giving up the quit or load that asked for the save.
+NextStep saveFailed(Session& s, AuthoringState& state, int code, const NextStep& failed) {
+  const std::string after = " and press space bar.";
+  const auto request = retryRequest(code);
+  s.prompts.showStatusMessage(request ? *request + after
+                                      : messageWithName("Cannot save ", s.document.indexName, ". Fix it" + after));
+  for (;;) {
+    const KeyCode key = waitKey(s.console);
+    if (key == Key::Space) break;
+    if (key == Key::Esc) {
+      state.saving = false;
+      return NextStep::drawPage();
+    }
+  }
+  s.prompts.showStatusMessage(std::string());
+  return failed;
+}
+
 // Where the failure happened, for the final report.
 std::string placeOf(const Session& s, const AuthoringState& state, const NextStep& failed) {
   switch (failed.kind) {
@@ -137,6 +158,7 @@ NextStep cannotRecover(Session& s, AuthoringState& state, int code, const NextSt
 
 NextStep errorTrap(Session& s, AuthoringState& state, int code, const NextStep& failed) {
   s.console.beep();
+  if (state.saving) return saveFailed(s, state, code, failed);
   if (isNotFound(code)) return fileNotFound(s, state);
   if (isMissingHardware(code)) return missingHardware(s);
   if (const auto request = retryRequest(code)) return retryAfterSpaceBar(s, *request, failed);

@@ -8,9 +8,11 @@ NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
     // The pending link is the last entry and has no destination yet.
     const int pending = state.markPending ? 1 : 0;
     d.linkCount -= pending;
+    state.saving = true;
     const int code = saveIndex(s.files, d);
     d.linkCount += pending;
     if (code != 0) return NextStep::failed(code);
+    state.saving = false;
     return then;
   });
 }

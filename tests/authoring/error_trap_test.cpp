@@ -218,7 +218,7 @@ struct SaveRetryTest : ErrorTrapTest, ::testing::WithParamInterface<SaveRetryCas
 };
 
 TEST_P(SaveRetryTest, TheOldIndexStandsUntilTheRetry) {
-  console.pressKeys({'D', 'x', Key::Esc});
+  console.pressKeys({'D', 'x', Key::Enter});
   ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
   const std::string request = std::string(GetParam().request) + " and press space bar.";
   EXPECT_EQ(columnOf(25, request), 40 - static_cast<int>(request.size()) / 2);
@@ -248,6 +248,112 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveRetryCase{"DiskFull", DiskFull, false, "Disk full. Replace"},
                       SaveRetryCase{"WriteProtected", PermissionDenied, true, "Disk write protected. Change disk"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SaveRetryTest, EscAtTheRequestGoesBackToThePageUnsaved) {
+  document().modified = true;
+  console.pressKeys({'D', 'x', Key::Esc});
+  resume();
+  EXPECT_EQ(dir.read("TEXT.QVF"), "the old index");
+  EXPECT_TRUE(document().modified);
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(row(25), Legend);
+}
+
+// Every other failure of a save asks for the fix in the same form, naming
+// the index, instead of ending the program.
+struct SaveFailureCase {
+  int code;
+  const char* what;
+};
+
+struct SaveFailureTest : ErrorTrapTest, ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(SaveFailureTest, AnyOtherFailureAsksToFixItNamingTheIndex) {
+  loadText(40, {{1, 1, 4, 20}});
+  document().modified = true;
+  failing.creating = Fault{GetParam().code, 0, 1};
+  console.pressKeys({'D', 'x', Key::Enter});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst())) << GetParam().what;
+  const std::string request = "Cannot save TEXT.QVF. Fix it and press space bar.";
+  EXPECT_EQ(columnOf(25, request), 40 - static_cast<int>(request.size()) / 2) << GetParam().what;
+  EXPECT_EQ(console.beepCount(), 1);
+  EXPECT_TRUE(document().modified);
+}
+
+TEST_P(SaveFailureTest, TheSpaceBarRetriesTheSave) {
+  loadText(40, {{1, 1, 4, 20}});
+  document().links.linkDestination[1] = 30;
+  document().modified = true;
+  failing.creating = Fault{GetParam().code, 0, 1};
+  console.pressKeys({'D', 'x', ' '});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst())) << GetParam().what;
+  EXPECT_EQ(dir.read("TEXT.QVF"), indexBytes.substr(0, indexBytes.size() - 4) + "30\r\n") << GetParam().what;
+  EXPECT_FALSE(document().modified);
+  EXPECT_EQ(row(25), Legend);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SaveFailureTest,
+                         ::testing::Values(SaveFailureCase{PathFileAccessError, "path or file access"},
+                                           SaveFailureCase{FileNotFound, "file not found"},
+                                           SaveFailureCase{PathNotFound, "path not found"},
+                                           SaveFailureCase{BadFileName, "bad file name"},
+                                           SaveFailureCase{OutOfMemory, "out of memory"},
+                                           SaveFailureCase{InputPastEnd, "input past end"},
+                                           SaveFailureCase{DeviceUnavailable, "device unavailable"},
+                                           SaveFailureCase{IllegalFunctionCall, "illegal function call"},
+                                           SaveFailureCase{BadFileNumber, "bad file number"}));
+
+struct DirectoryAsIndexTest : ErrorTrapTest {
+  void SetUp() override {
+    loadText(40, {{1, 1, 4, 20}, {3, 2, 5, 0}});
+    std::filesystem::remove(dir / "TEXT.QVF");
+    std::filesystem::create_directory(dir / "TEXT.QVF");
+    document().links.linkDestination[2] = 9;
+    document().modified = true;
+  }
+  // The links as saved once the directory is gone.
+  void expectSavedWhenPutRight() {
+    std::filesystem::remove(dir / "TEXT.QVF");
+    console.pressKey('D');
+    resume();
+    EXPECT_EQ(dir.read("TEXT.QVF"), "TEXT.TXT\r\n40\r\n2\r\n1\r\n1\r\n4\r\n20\r\n3\r\n2\r\n5\r\n9\r\n");
+    EXPECT_FALSE(document().modified);
+  }
+};
+
+TEST_F(DirectoryAsIndexTest, TheSaveAsksAgainAtEachSpaceBarAndEscGoesBackToThePage) {
+  console.pressKeys({'D', ' ', ' '});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  EXPECT_EQ(centred(25), "Cannot save TEXT.QVF. Fix it and press space bar.");
+  EXPECT_EQ(console.beepCount(), 3) << "each retry fails and asks again";
+  console.pressKeys({'D', Key::Esc});
+  resume();
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(row(25), Legend);
+  EXPECT_TRUE(document().modified);
+  EXPECT_EQ(document().linkCount, 2);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "TEXT.QVF"));
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT") << "no temporary is left";
+  expectSavedWhenPutRight();
+}
+
+TEST_F(DirectoryAsIndexTest, EscGivesUpTheQuitThatAskedForTheSave) {
+  console.pressKeys({'Q', 'Y', Key::Esc});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst())) << "the program did not end";
+  EXPECT_EQ(row(25), Legend);
+  EXPECT_TRUE(document().modified);
+  expectSavedWhenPutRight();
+}
+
+TEST_F(DirectoryAsIndexTest, EscGivesUpTheLoadThatAskedForTheSave) {
+  console.pressKeys({'L', 'Y', Key::Esc});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  EXPECT_EQ(row(1), "Line 1") << "the same document's page";
+  EXPECT_EQ(row(25), Legend);
+  EXPECT_EQ(document().indexName, "TEXT.QVF");
+  EXPECT_TRUE(document().modified);
+  expectSavedWhenPutRight();
+}
 
 // --- The last branch ---------------------------------------------------------
 
