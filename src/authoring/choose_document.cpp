@@ -41,7 +41,7 @@ std::string askFileName(Session& s) {
   s.console.setCursorVisible(true);
   s.console.moveTo(s.console.currentRow(), 1);
   s.console.write("File name? ");
-  return readTypedLine(s.console, LineEnd::EndRow);
+  return readTypedLine(s.console, LineEnd::EndRow, nameForm(s.console));
 }
 
 // From here on the chosen document replaces the loaded one.
@@ -68,7 +68,7 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   LineFault fault = LineFault::None;
   std::string faulty;
   const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, const std::string& line) {
-    fault = lineFault(line);
+    fault = lineFault(line, d.window.encoding());
     if (fault == LineFault::None) return true;
     faulty = line;
     return false;

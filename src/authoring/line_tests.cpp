@@ -1,13 +1,18 @@
 #include "authoring/line_tests.h"
 
+#include "document/utf8_line.h"
+
 namespace {
 constexpr int ReportRow = 10;
 constexpr char Tab = 9;
 }  // namespace
 
-LineFault lineFault(std::string_view line) {
+LineFault lineFault(std::string_view line, TextEncoding encoding) {
   if (line.find(Tab) != std::string_view::npos) return LineFault::HasTab;
-  if (line.size() > MaxLineCharacters) return LineFault::TooLong;
+  // A UTF-8 line has at least a byte a cell, so only a longer one is laid out.
+  if (line.size() > MaxLineCharacters &&
+      (encoding == TextEncoding::Cp437 || utf8Cells(line) > MaxLineCharacters))
+    return LineFault::TooLong;
   return LineFault::None;
 }
 

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "links/follow_link.h"
+#include "screen/line_cells.h"
 
 namespace {
 
 const std::string MarkPrompt = "Use cursor key to mark, then press ENTER.";
 const std::string DestinationPrompt = "Move cursor to destination line and press <M>.";
-
-constexpr char FormFeed = 12;
 
 // The source line on the cursor row; nullptr when the row shows no line.
 const std::string* lineOnCursorRow(const Session& s) {
@@ -20,37 +19,33 @@ const std::string* lineOnCursorRow(const Session& s) {
   return &s.document.window.windowLine(line);
 }
 
-// How many columns of a line the row shows.
-int shownLength(const std::string& text) {
-  return std::min<int>(static_cast<int>(text.size()), Console::Columns);
+// How many characters of a line the row shows (those that begin within its
+// 80 columns).
+int shownCount(const LineCells& cells) {
+  int k = cells.count();
+  while (k > 0 && cells.firstColumn(k - 1) > Console::Columns) --k;
+  return k;
 }
 
-// Whether a link other than the one being marked covers a column of the
-// cursor's line.
-bool otherLinkCovers(const Session& s, int column) {
+// Whether a link other than the one being marked covers a cell of
+// character k of the cursor's line.
+bool otherLinkCovers(const Session& s, const LineCells& cells, int k) {
   const LinkTable& t = s.document.links;
   const int line = s.cursorLine();
   for (int i = 1; i < s.document.linkCount; ++i) {
-    if (t.linkLine[i] == line && t.linkFirstColumn[i] <= column && column <= t.linkLastColumn[i])
+    if (t.linkLine[i] == line && t.linkFirstColumn[i] <= cells.lastColumn(k) &&
+        cells.firstColumn(k) <= t.linkLastColumn[i])
       return true;
   }
   return false;
 }
 
-// Writes the character at a column of the line on the cursor row in the
-// colours already set; form feeds show as blanks, as on the page.
-void writeCharacter(Session& s, const std::string& text, int column) {
-  const char ch = text[column - 1] == FormFeed ? ' ' : text[column - 1];
-  s.console.moveTo(s.cursorRow, column);
-  s.console.write(std::string_view(&ch, 1));
-}
-
-// Gives a column back its look on the page: the link colours when another
+// Gives a character back its look on the page: the link colours when another
 // link word covers it, else the normal colours. Leaves the normal colours.
-void restoreCharacter(Session& s, const std::string& text, int column) {
-  if (otherLinkCovers(s, column)) s.colours.setLinkColours();
+void restoreCharacter(Session& s, const LineCells& cells, int k) {
+  if (otherLinkCovers(s, cells, k)) s.colours.setLinkColours();
   else s.colours.setNormalColours();
-  writeCharacter(s, text, column);
+  cells.write(s.console, s.cursorRow, k);
   s.colours.setNormalColours();
 }
 
@@ -63,50 +58,49 @@ void copyEntry(LinkTable& t, int from, int to) {
 
 // Esc in the span loop: the span back as the page shows it, the new entry
 // dropped, the legend on the status row again.
-NextStep dropSpan(Session& s, AuthoringState& state, const std::string& text) {
+NextStep dropSpan(Session& s, AuthoringState& state, const LineCells& cells, int firstK, int lastK) {
   Document& d = s.document;
-  const int first = d.links.linkFirstColumn[d.linkCount];
-  const int last = d.links.linkLastColumn[d.linkCount];
-  for (int c = first; c <= last; ++c) restoreCharacter(s, text, c);
+  for (int k = firstK; k <= lastK; ++k) restoreCharacter(s, cells, k);
   d.linkCount -= 1;
   state.markPending = false;
-  s.cursorColumn = first;
+  s.cursorColumn = cells.firstColumn(firstK);
   s.statusText = s.normalStatusText;
   s.prompts.showStatusMessage(s.statusText);
   return NextStep::commandLoopFirst();
 }
 
-// The span loop: the span grows and shrinks to the right of its first
-// column until Enter accepts it or Esc drops it. Only the keyboard is read.
-NextStep chooseSpan(Session& s, AuthoringState& state, const std::string& text) {
+// The span loop: the span grows and shrinks by characters to the right of
+// its first one until Enter accepts it or Esc drops it. Only the keyboard is
+// read.
+NextStep chooseSpan(Session& s, AuthoringState& state, const LineCells& cells, int firstK) {
   Document& d = s.document;
   const int entry = d.linkCount;
-  const int first = d.links.linkFirstColumn[entry];
-  const int length = shownLength(text);
-  int& c = s.cursorColumn;
+  const int shown = shownCount(cells);
+  int k = firstK;
   for (;;) {
-    d.links.linkLastColumn[entry] = static_cast<std::int16_t>(c);
+    s.cursorColumn = cells.firstColumn(k);
+    d.links.linkLastColumn[entry] = static_cast<std::int16_t>(cells.lastColumn(k));
     s.colours.setLinkColours();
-    writeCharacter(s, text, c);
-    s.console.moveTo(s.cursorRow, c);
+    cells.write(s.console, s.cursorRow, k);
+    s.console.moveTo(s.cursorRow, s.cursorColumn);
     s.console.setCursor(true, Console::BlockCursor);
     for (bool moved = false; !moved;) {
       switch (waitKey(s.console)) {
         case Key::Right:
-          if (c < length) {
-            c += 1;
+          if (k + 1 < shown) {
+            k += 1;
             moved = true;
           }
           break;
         case Key::Left:
-          if (first < c) {
-            restoreCharacter(s, text, c);
-            c -= 1;
+          if (firstK < k) {
+            restoreCharacter(s, cells, k);
+            k -= 1;
             moved = true;
           }
           break;
         case Key::Esc:
-          return dropSpan(s, state, text);
+          return dropSpan(s, state, cells, firstK, k);
         case Key::Enter:
           s.colours.setNormalColours();
           s.statusText = DestinationPrompt;
@@ -124,7 +118,11 @@ NextStep chooseSpan(Session& s, AuthoringState& state, const std::string& text) 
 NextStep beginMark(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const std::string* text = lineOnCursorRow(s);
-  if (text == nullptr || s.cursorColumn > shownLength(*text)) return NextStep::commandLoopSecond();
+  if (text == nullptr) return NextStep::commandLoopSecond();
+  const LineCells cells(*text, d.window.encoding());
+  // On the right half of a wide character the span begins at its left half.
+  const int firstK = cells.at(s.cursorColumn);
+  if (firstK < 0 || firstK >= shownCount(cells)) return NextStep::commandLoopSecond();
   if (d.linkCount >= LinkTable::Capacity) {
     s.console.beep();
     return NextStep::commandLoopSecond();
@@ -132,11 +130,11 @@ NextStep beginMark(Session& s, AuthoringState& state) {
   state.savedTopLine = d.topLine;
   d.linkCount += 1;
   d.links.linkLine[d.linkCount] = static_cast<std::int16_t>(s.cursorLine());
-  d.links.linkFirstColumn[d.linkCount] = static_cast<std::int16_t>(s.cursorColumn);
+  d.links.linkFirstColumn[d.linkCount] = static_cast<std::int16_t>(cells.firstColumn(firstK));
   state.markPending = true;
   s.hidePointer();
   s.prompts.showStatusMessage(MarkPrompt);
-  return chooseSpan(s, state, *text);
+  return chooseSpan(s, state, cells, firstK);
 }
 
 // Second M: the pending link (the last entry) gets the line on the cursor

@@ -5,6 +5,7 @@
 
 #include "document/error_code.h"
 #include "document/file_system.h"
+#include "document/utf8_line.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ bool LineWindow::needsReload(int topLine, int lastDrawRow, int lineCount) const 
 
 void LineWindow::clear() {
   firstLine_ = 0;
+  encoding_ = TextEncoding::Cp437;
   lastLine_ = 0;
   offsets_.clear();
 }
@@ -60,14 +62,22 @@ bool LineWindow::blankAfterEnd(int code) const {
   return form_ == WindowForm::Fields && code == ErrorCode::InputPastEnd;
 }
 
-int LineWindow::readSlot(LineReader& reader, std::string& slot) const {
-  const std::size_t keep = form_ == WindowForm::Fields ? FieldWidth : MaxLineLength;
+std::size_t LineWindow::slotBytes() const {
+  if (form_ == WindowForm::AsRead) return MaxLineLength;
+  return encoding_ == TextEncoding::Utf8 ? MaxFieldBytes : FieldWidth;
+}
+
+void LineWindow::shapeField(std::string& slot) const {
+  if (encoding_ == TextEncoding::Utf8) fitUtf8Field(slot, FieldWidth);
+  else slot.resize(FieldWidth, ' ');
+}
+
+int LineWindow::readSlot(LineReader& reader, std::string& slot, std::size_t keep) const {
   const int code = reader.readLine(slot, keep);
   if (blankAfterEnd(code)) {
     slot.assign(FieldWidth, ' ');
     return ErrorCode::None;
   }
-  if (code == ErrorCode::None && form_ == WindowForm::Fields) slot.resize(FieldWidth, ' ');
   return code;
 }
 
@@ -95,8 +105,18 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
       if (const int code = skipLine(*reader); code != ErrorCode::None) return fail(code);
       continue;
     }
+    // Fields are read long enough for either encoding and shaped once it is
+    // decided.
+    const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
     std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
-    if (const int code = readSlot(*reader, slot); code != ErrorCode::None) return fail(code);
+    if (const int code = readSlot(*reader, slot, keep); code != ErrorCode::None) return fail(code);
+  }
+  EncodingDecision decision;
+  for (int line = 1; line <= windowLast; ++line) decision.addLine(slots_[static_cast<std::size_t>(line - 1)]);
+  encoding_ = decision.decided();
+  for (int line = 1; line <= windowLast; ++line) {
+    std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
+    if (form_ == WindowForm::Fields) shapeField(slot);
     if (test && !test(line, slot)) return fail(StoppedByTest);
   }
   firstLine_ = 1;
@@ -140,9 +160,9 @@ int LineWindow::readInto(FileSystem& files, const std::string& textName, int fir
     if (const int code = skipLine(*reader); code != ErrorCode::None) return code;
   }
   for (int line = first; line <= last; ++line, ++filled) {
-    if (const int code = readSlot(*reader, spare_[static_cast<std::size_t>(line - first)]); code != ErrorCode::None) {
-      return code;
-    }
+    std::string& slot = spare_[static_cast<std::size_t>(line - first)];
+    if (const int code = readSlot(*reader, slot, slotBytes()); code != ErrorCode::None) return code;
+    if (form_ == WindowForm::Fields) shapeField(slot);
   }
   return ErrorCode::None;
 }

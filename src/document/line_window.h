@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "document/text_encoding.h"
+
 class FileSystem;
 class LineReader;
 
 // The shape of the window: the authoring program keeps 750 lines as read;
-// the reading program keeps 800 fields of exactly 79 characters, blank-filled
-// and cut.
+// the reading program keeps 800 fields of exactly 79 cells, blank-filled
+// and cut (79 bytes of a code page 437 text).
 enum class WindowForm { AsRead, Fields };
 
 // The source lines held in memory and the byte offsets of the first 15000
@@ -22,6 +24,9 @@ class LineWindow {
   // The longest line kept in the authoring form: no 16-bit column reaches
   // further, and an endless line must not take all memory.
   static constexpr int MaxLineLength = 32767;
+  // The bytes read for a field of a UTF-8 text: 79 cells of characters of
+  // up to four bytes, with room for combining marks.
+  static constexpr int MaxFieldBytes = FieldWidth * 8;
 
   explicit LineWindow(WindowForm form);
 
@@ -30,6 +35,9 @@ class LineWindow {
   // windowFirstLine (0 while no text is loaded) and windowLastLine.
   int firstLine() const { return firstLine_; }
   int lastLine() const { return lastLine_; }
+  // The encoding decided at the latest load from the lines it read into the
+  // window; code page 437 while no text is loaded.
+  TextEncoding encoding() const { return encoding_; }
 
   // The text of line L (slot L - firstLine + 1). A line outside the window
   // gives an empty text (a field of blanks in the reading form), never a read
@@ -48,8 +56,9 @@ class LineWindow {
   // that has vanished, become shorter or fails) are blank fields.
   int reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount);
 
-  // Called for each line read into the window at load: false stops the load
-  // (the authoring program's length and tab tests).
+  // Called for each line read into the window at load, in order, once the
+  // encoding is decided: false stops the load (the authoring program's
+  // length and tab tests).
   using LineTest = std::function<bool(int line, const std::string& text)>;
 
   // Filling at load: reads the text named, records the offsets of the first
@@ -77,8 +86,14 @@ class LineWindow {
   int capacity_;
   int firstLine_ = 0;
   int lastLine_ = 0;
-  // Reads the next line into a slot in the window's form; 0 or a code.
-  int readSlot(LineReader& reader, std::string& slot) const;
+  TextEncoding encoding_ = TextEncoding::Cp437;
+  // Reads the next line into a slot in the window's form, keeping at most
+  // `keep` bytes of it; 0 or a code.
+  int readSlot(LineReader& reader, std::string& slot, std::size_t keep) const;
+  // The bytes of a line that a slot keeps once the encoding is known.
+  std::size_t slotBytes() const;
+  // Cuts and fills a field to 79 cells in the text's encoding.
+  void shapeField(std::string& slot) const;
   // Reads lines first to last into the spare slots from their recorded
   // offsets; filled counts the slots read. 0 or a code.
   int readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled);

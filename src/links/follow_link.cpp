@@ -6,6 +6,7 @@
 #include "links/program_command.h"
 #include "links/show_picture.h"
 #include "document/letter_case.h"
+#include "screen/line_cells.h"
 #include "screen/name_in_message.h"
 
 namespace {
@@ -121,7 +122,24 @@ std::string linkWordIn(const std::string& line, int firstColumn, int lastColumn)
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
-std::string linkWordText(const Document& d, int entry) { return upperLetters(linkWordAsStored(d, entry)); }
+std::string linkWordText(const Document& d, int entry) {
+  const std::string& line = d.window.windowLine(d.links.linkLine[entry]);
+  const LineCells cells(line, d.window.encoding());
+  // The characters whose cells the link's columns reach.
+  int first = -1;
+  int last = -1;
+  for (int k = 0; k < cells.count(); ++k) {
+    if (cells.lastColumn(k) < d.links.linkFirstColumn[entry]) continue;
+    if (cells.firstColumn(k) > d.links.linkLastColumn[entry]) break;
+    if (first < 0) first = k;
+    last = k;
+  }
+  if (first < 0) return {};
+  const std::string text = upperLetters(cells.bytes(first, last));
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
 
 LinkKind linkKind(const Document& d, int entry, const std::string& text) {
   if (endsWith(text, ".PCX")) return LinkKind::Picture;

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "document/letter_case.h"
+#include "screen/line_cells.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ constexpr int PromptWithDefaultLength = 41;
 constexpr int MinTypingRoom = 1;
 constexpr int LongestShownDefault = Console::Columns - PromptWithDefaultLength - MinTypingRoom;
 
+// The default as far as it fits, whole characters of the text's encoding.
+void writeDefault(Session& s) {
+  const LineCells cells(s.searchText, s.document.window.encoding());
+  for (int k = 0; k < cells.count() && cells.lastColumn(k) <= LongestShownDefault; ++k) cells.writeHere(s.console, k);
+}
+
 void writePrompt(Session& s) {
   s.prompts.showStatusMessage("");
   s.console.moveTo(StatusRow, 1);
@@ -25,7 +32,7 @@ void writePrompt(Session& s) {
   if (!s.searchText.empty()) {
     s.console.write(" (default=");
     s.colours.setStatusColours();
-    s.console.write(s.searchText.substr(0, LongestShownDefault));
+    writeDefault(s);
     s.colours.setPromptColours();
     s.console.write(")");
   }
@@ -40,7 +47,12 @@ void askForSearchText(Session& s) {
   s.hidePointer();
   for (;;) {
     writePrompt(s);
-    std::string typed = readTypedLine(s.console, LineEnd::StayOnRow);
+    const bool utf8 = s.document.window.encoding() == TextEncoding::Utf8;
+    bool lost = false;
+    std::string typed = readTypedLine(s.console, LineEnd::StayOnRow, utf8 ? TypedForm::Utf8 : TypedForm::Cp437, &lost);
+    // A character that code page 437 does not have matches nothing: a line
+    // feed, which no stored line holds, stands for it.
+    if (lost) typed.push_back('\n');
     if (!typed.empty()) s.searchText = typed;
     if (!s.searchText.empty()) return;
   }

@@ -89,7 +89,7 @@ NextStep readingIndexPrompt(Session& s) {
   while (answer.empty()) {
     s.console.moveTo(s.console.currentRow(), 1);
     s.console.write("File name?");
-    answer = readTypedLine(s.console, LineEnd::EndRow);
+    answer = readTypedLine(s.console, LineEnd::EndRow, nameForm(s.console));
   }
   return loadIndex(s, answer);
 }

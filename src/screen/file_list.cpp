@@ -1,6 +1,7 @@
 #include "screen/file_list.h"
 
 #include "document/document_names.h"
+#include "screen/line_cells.h"
 
 namespace {
 constexpr int NamesPerRow = Console::Columns / FileListColumnWidth;
@@ -11,7 +12,7 @@ void showFileList(Console& console, const std::vector<std::string>& names) {
     const int place = static_cast<int>(i % NamesPerRow);
     if (place == 0 && i > 0) console.endLine();
     console.moveTo(console.currentRow(), 1 + place * FileListColumnWidth);
-    console.write(names[i].substr(0, FileListColumnWidth - 1));
+    writeName(console, names[i], FileListColumnWidth - 1);
   }
   if (!names.empty()) console.endLine();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "screen/line_cells.h"
 
 namespace {
 
@@ -35,6 +36,23 @@ void drawLinkWords(Session& s, int line, int row, const std::string& text) {
   }
 }
 
+// A UTF-8 line: its characters in their cells, then its link words over
+// them, whole characters each.
+void drawUtf8Line(Session& s, int line, int row, const std::string& stored) {
+  const Document& d = s.document;
+  const LineCells cells(stored, TextEncoding::Utf8);
+  cells.writeRow(s.console, row);
+  for (int j = 1; j <= d.linkCount; ++j) {
+    if (d.links.linkLine[j] != line) continue;
+    s.colours.setLinkColours();
+    for (int k = 0; k < cells.count() && cells.firstColumn(k) <= Console::Columns; ++k) {
+      if (cells.lastColumn(k) >= d.links.linkFirstColumn[j] && cells.firstColumn(k) <= d.links.linkLastColumn[j])
+        cells.write(s.console, row, k);
+    }
+    s.colours.setNormalColours();
+  }
+}
+
 }  // namespace
 
 NextStep drawPage(Session& s) {
@@ -59,8 +77,12 @@ NextStep drawRows(Session& s) {
     const int line = d.topLine + r;
     if (line > d.lineCount) break;
     if (reading) s.console.setCursorVisible(false);
-    s.console.moveTo(r, 1);
     const std::string& stored = d.window.windowLine(line);
+    if (d.window.encoding() == TextEncoding::Utf8) {
+      drawUtf8Line(s, line, r, stored);
+      continue;
+    }
+    s.console.moveTo(r, 1);
     s.console.write(rowText(stored));
     drawLinkWords(s, line, r, stored);
   }

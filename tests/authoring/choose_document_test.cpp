@@ -334,3 +334,27 @@ TEST_F(LeavingTest, AnUnchangedIndexIsNotAskedAbout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChooseDocumentTest, UnderAUtf8LocaleNamesAreTypedAndListedInUtf8) {
+  console.setUtf8Locale(true);
+  dir.write("caf\xC3\xA9.txt", "un caf\xC3\xA9\r\n");
+  console.pressKey('y');
+  console.typeUtf8("caf\xC3\xA9.txt");
+  console.pressKeys({Key::Enter, 'd'});
+  runUntilWaiting();
+  EXPECT_EQ(document().textName, "caf\xC3\xA9.txt");
+  EXPECT_EQ(dir.read("caf\xC3\xA9.QVF"), "caf\xC3\xA9.txt\r\n1\r\n0\r\n");
+  EXPECT_EQ(console.rowUtf8(1), "un caf\xC3\xA9");
+}
+
+TEST_F(ChooseDocumentTest, TheListShowsAUtf8NameAsItsCharacters) {
+  console.setUtf8Locale(true);
+  dir.write("\xD0\xB4\xD0\xBE\xD0\xBC.txt", "x\r\n");  // дом.txt
+  console.pressKey('y');
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(console.rowUtf8(3), "\xD0\xB4\xD0\xBE\xD0\xBC.txt");
+}
+
+}  // namespace

@@ -427,3 +427,60 @@ TEST_F(MarkLinkTest, TabStopsAtThePendingLinkAsAtAnyOther) {
 }
 
 }  // namespace
+
+// --- UTF-8 texts -----------------------------------------------------------
+
+namespace {
+
+// "Un café 日本語 ok": é is two bytes, each of the three wide characters
+// three bytes and two cells.
+const std::string CafeLine = "Un caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E ok";
+
+TEST_F(MarkLinkTest, AUtf8TextIsShownCellByCellWithWideAndCombiningCharacters) {
+  load("\xEF\xBB\xBF" + CafeLine + "\r\nnai\xCC\x88ve\r\n", 2, {{1, 16, 17, 1}});
+  start({});
+  EXPECT_EQ(s.document.window.encoding(), TextEncoding::Utf8);
+  EXPECT_EQ(console.rowUtf8(1), CafeLine) << "the byte order mark takes no cell";
+  EXPECT_EQ(console.cell(1, 7).glyph.codePoints[0], 0xE9u);
+  EXPECT_EQ(console.cell(1, 9).glyph.codePoints[0], 0x65E5u);
+  EXPECT_TRUE(console.cell(1, 10).rightHalf);
+  EXPECT_EQ(console.cell(1, 16).character, 'o');
+  EXPECT_COLOURS(1, 16, 17, LinkFg, LinkBg);
+  EXPECT_COLOURS(1, 15, 15, NormalFg, NormalBg);
+  EXPECT_EQ(console.rowUtf8(2), "nai\xCC\x88ve");
+  EXPECT_EQ(console.cell(2, 3).glyph.count, 2) << "the diaeresis joins the i";
+  EXPECT_EQ(console.cell(2, 4).character, 'v');
+}
+
+TEST_F(MarkLinkTest, MarkingMovesByCharactersAndTheIndexCountsCells) {
+  load(CafeLine + "\r\nsecond\r\n", 2);
+  start({});
+  // "café": columns 4 to 7, four characters, five bytes.
+  markSpan(1, 4, 7);
+  EXPECT_EQ(console.currentColumn(), 7);
+  press({Key::Down, 'M'});
+  // Three wide characters, columns 9 to 14; Right moves a character.
+  moveCursor(1, 9);
+  console.pressKeys({'M', Key::Right, Key::Right});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(console.currentColumn(), 13) << "the cursor stands on the left half of the last character";
+  console.pressKeys({Key::Enter, 'M'});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(links(), (std::vector<Link>{{1, 4, 7, 1}, {1, 9, 14, 0}}));
+  EXPECT_COLOURS(1, 4, 7, LinkFg, LinkBg);
+  EXPECT_COLOURS(1, 8, 8, NormalFg, NormalBg);
+  EXPECT_COLOURS(1, 9, 14, LinkFg, LinkBg);
+  EXPECT_COLOURS(1, 15, 15, NormalFg, NormalBg);
+  EXPECT_EQ(savedIndex(), indexBytes("TEXT.TXT", 2, {{1, 4, 7, 1}, {1, 9, 14, 0}}));
+}
+
+TEST_F(MarkLinkTest, MarkingOnTheRightHalfOfAWideCharacterBeginsAtItsLeftHalf) {
+  load(CafeLine + "\r\n", 1);
+  start({});
+  moveCursor(1, 12);
+  console.pressKeys({'M', Key::Enter, 'M'});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(links(), (std::vector<Link>{{1, 11, 12, 0}}));
+}
+
+}  // namespace

@@ -324,3 +324,39 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, SearchTest,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST_P(SearchTest, TypedTextIsTakenInAUtf8TextsOwnEncoding) {
+  load(textWith(30, {{10, "a na\xC3\xAFve idea"}, {20, "\xD0\xBF\xD0\xBE-\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"}}), 30);
+  ASSERT_EQ(session.document.window.encoding(), TextEncoding::Utf8);
+  from(0, 1);
+  console.pressKey('S');
+  console.typeUtf8("NA\xC3\xAFVE");  // upper-casing is a to z only
+  console.pressKey(Key::Enter);
+  run();
+  EXPECT_EQ(session.document.topLine, 9);
+  console.pressKey('S');
+  console.typeUtf8("\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9");  // русский
+  console.pressKey(Key::Enter);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(session.document.topLine, 19);
+  EXPECT_EQ(console.rowUtf8(1), "\xD0\xBF\xD0\xBE-\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9");
+}
+
+TEST_P(SearchTest, ATypedCharacterThatCodePage437LacksMatchesNothingInItsTexts) {
+  load(textWith(5, {{3, "caf\x82 x"}}), 5);
+  from(0, 1);
+  console.pressKey('S');
+  console.typeUtf8("caf\xC3\xA9");  // é is 0x82 in code page 437
+  console.pressKey(Key::Enter);
+  run();
+  EXPECT_EQ(session.document.topLine, 2);
+  console.pressKey('S');
+  console.typeUtf8("caf\xE6\x97\xA5");  // code page 437 has no such character
+  console.pressKeys({Key::Enter, Key::Space});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(session.document.topLine, 2) << "not found: the page stays";
+}
+
+}  // namespace
