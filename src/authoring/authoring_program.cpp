@@ -77,6 +77,9 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
     case 'B':
     case 'b':
       return goBack(s);
+    case 'F':
+    case 'f':
+      return goForward(s);
     case 'U':
     case 'u':
       return unmarkLink(s, state_);

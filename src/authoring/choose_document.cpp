@@ -56,7 +56,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   d.window.clear();
   d.modified = false;
   d.topLine = 0;
-  s.backStack.clear();
+  s.forgetJumps();
   state.markPending = false;
   s.statusText = s.normalStatusText;
 }

@@ -88,8 +88,11 @@ NextStep followProgram(Session& s, const std::string& stored) {
 // nearest line instead.
 NextStep followLine(Session& s, int entry) {
   Document& d = s.document;
-  s.backStack.push(d.topLine);
+  const int left = d.topLine;
   d.topLine = std::clamp<int>(d.links.linkDestination[entry], 0, std::max(d.lineCount - 1, 0));
+  s.backStack.push({left, d.topLine});
+  // A new way on: the jumps undone before are not ahead any more.
+  s.forwardChain.clear();
   return NextStep::drawPage();
 }
 
@@ -168,6 +171,20 @@ NextStep followLink(Session& s, bool byKey, int pendingLink) {
 }
 
 NextStep goBack(Session& s) {
-  if (!s.backStack.pop(s.document.topLine)) return NextStep::commandLoopSecond();
+  Jump jump;
+  if (!s.backStack.pop(jump)) return NextStep::commandLoopSecond();
+  s.forwardChain.push(jump);
+  s.document.topLine = jump.left;
+  return NextStep::drawPage();
+}
+
+NextStep goForward(Session& s) {
+  Jump jump;
+  if (!s.forwardChain.pop(jump)) {
+    s.console.beep();
+    return NextStep::commandLoopSecond();
+  }
+  s.backStack.push({s.document.topLine, jump.reached});
+  s.document.topLine = jump.reached;
   return NextStep::drawPage();
 }

@@ -40,5 +40,11 @@ LinkKind linkKind(const Document& document, int entry, const std::string& text);
 // be followed as a picture.
 NextStep followLink(Session& session, bool byKey, int pendingLink);
 
-// B or a right click: back to the page left by the latest line jump.
+// B or a right click: back to the page left by the latest line jump, which
+// is remembered for F.
 NextStep goBack(Session& session);
+
+// F: makes the jump that B last undid again, from the page shown: the page
+// it led to on row 1, and a BackStack entry as for a jump. A beep when B
+// has undone nothing since the last line jump or load.
+NextStep goForward(Session& session);

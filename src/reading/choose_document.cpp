@@ -47,7 +47,7 @@ NextStep loadIndex(Session& s, const std::string& typed) {
   s.console.clear();
   s.console.moveTo(MessageRow, 1);
   s.prompts.printCentred("Loading data. Please wait.");
-  s.backStack.clear();
+  s.forgetJumps();
   // readIndex leaves the document as it was unless the whole index is sound.
   const IndexReadResult read = readIndex(s.files, name, s.document);
   if (read.code != ErrorCode::None) return reportAndChooseAgain(s, "File " + name + " " + read.reason + ". ");

@@ -77,6 +77,9 @@ std::optional<NextStep> ReadingProgram::command(KeyCode key) {
     case 'B':
     case 'b':
       return goBack(s);
+    case 'F':
+    case 'f':
+      return goForward(s);
     case 'Q':
     case 'q':
       return quit();

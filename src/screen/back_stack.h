@@ -2,19 +2,27 @@
 
 #include <array>
 
-// The topLine values left by line jumps, newest last; at most 1000, the
-// oldest dropped when a jump would make it 1001.
+// A line jump: the topLine it left and the topLine it led to.
+struct Jump {
+  int left = 0;
+  int reached = 0;
+};
+
+// Line jumps, newest last; at most 1000, the oldest dropped when a push
+// would make it 1001. The BackStack holds the jumps made (B undoes the
+// newest); the forward chain holds the jumps B undid (F makes the newest
+// again).
 class BackStack {
  public:
   static constexpr int Capacity = 1000;
 
-  void push(int topLine);
+  void push(const Jump& jump);
   // False when empty.
-  bool pop(int& topLine);
+  bool pop(Jump& jump);
   void clear() { backDepth_ = 0; }
   int depth() const { return backDepth_; }
 
  private:
-  std::array<int, Capacity + 2> slots_{};  // slots 1 to 1001; 1001 only while overflowing
+  std::array<Jump, Capacity + 2> slots_{};  // slots 1 to 1001; 1001 only while overflowing
   int backDepth_ = 0;
 };

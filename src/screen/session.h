@@ -55,6 +55,8 @@ struct Session {
   std::string normalStatusText;
 
   BackStack backStack;
+  // The jumps that B undid, for F; emptied by a new line jump.
+  BackStack forwardChain;
   // The search text of the latest search, in upper case.
   std::string searchText;
 
@@ -65,6 +67,12 @@ struct Session {
   }
   void showPointer() {
     if (mousePresent) mouse.mouseService(MouseDriver::Show);
+  }
+
+  // A load forgets the jumps both ways.
+  void forgetJumps() {
+    backStack.clear();
+    forwardChain.clear();
   }
 
   // The source line shown on the cursor row.

@@ -128,6 +128,20 @@ TEST_P(IndexArgumentTest, TheNamedIndexIsLoadedWithoutAQuestion) {
   EXPECT_EQ(program.session().backStack.depth(), 0);
 }
 
+TEST_F(ChooseDocumentTest, ALoadEmptiesTheForwardChain) {
+  dir.write("STORY.TXT", numberedLines(30));
+  writeIndex("STORY.QVF", "STORY.TXT", 30, {{1, 1, 4, 19}});
+  console.pressKeys({'J', 'B'});
+  runUntilWaiting("story");
+  ASSERT_EQ(program.session().forwardChain.depth(), 1);
+  console.pressKeys({'L', 'n', 'F'});  // the one index is loaded without a question
+  resume();
+  EXPECT_EQ(program.session().forwardChain.depth(), 0);
+  EXPECT_EQ(document().topLine, 0);
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(console.beepCount(), 1) << "F found nothing ahead";
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, IndexArgumentTest, ::testing::Values("story", "story.qvf", "  STORY.QVF"));
 
 TEST_F(ChooseDocumentTest, AMissingArgumentIndexIsReportedAndTheIndexPromptFollows) {

@@ -28,6 +28,7 @@ struct FollowLinkTest : SessionTest {
     program.onCommand = [this](KeyCode key) -> std::optional<NextStep> {
       if (key == 'J' || key == 'j') return followLink(session, true, 0);
       if (key == 'B' || key == 'b') return goBack(session);
+      if (key == 'F' || key == 'f') return goForward(session);
       return std::nullopt;
     };
     program.onClick = [this](int buttons) {
@@ -239,6 +240,91 @@ TEST_F(FollowLinkTest, BAndARightClickGoBackAlongTheJumps) {
   console.pressKey('b');
   runUntilScriptEnds(program, NextStep::commandLoopSecond());
   EXPECT_EQ(program.pagesDrawn, drawn) << "an empty BackStack does nothing";
+}
+
+// Three links, each jumping on to the next: line 1 to 30, 31 to 60, 61 to 90.
+const std::vector<LinkEntry> ChainOfJumps = {{1, 1, 4, 30}, {31, 1, 4, 60}, {61, 1, 4, 90}};
+
+TEST_F(FollowLinkTest, FAfterOneBMakesTheJumpAgain) {
+  load(numberedLines(100), 100, ChainOfJumps);
+  console.pressKeys({'J', Key::PgDn, Key::Down, Key::Right, 'B'});
+  run();
+  ASSERT_EQ(top(), 0);
+  console.pressKey('F');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 30) << "the jump's own destination, not the page B left";
+  EXPECT_EQ(row(1), "Line 31");
+  EXPECT_EQ(session.cursorRow, 1);
+  EXPECT_EQ(session.cursorColumn, 1);
+  EXPECT_EQ(session.backStack.depth(), 1);
+  EXPECT_EQ(console.beepCount(), 0);
+  console.pressKey('f');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 30);
+  EXPECT_EQ(console.beepCount(), 1) << "nothing ahead";
+  console.pressKey('B');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 0) << "F made an entry that B undoes";
+}
+
+TEST_F(FollowLinkTest, SeveralBThenSeveralFWalkTheChain) {
+  load(numberedLines(100), 100, ChainOfJumps);
+  console.pressKeys({'J', 'J', 'J', 'B', 'B', 'B'});
+  run();
+  ASSERT_EQ(top(), 0);
+  ASSERT_EQ(session.forwardChain.depth(), 3);
+  for (int expected : {30, 60, 90}) {
+    console.pressKey('F');
+    runUntilScriptEnds(program, NextStep::commandLoopSecond());
+    EXPECT_EQ(top(), expected);
+  }
+  EXPECT_EQ(session.backStack.depth(), 3);
+  console.pressKeys({'B', 'B', 'F'});
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 60);
+  EXPECT_EQ(console.beepCount(), 0);
+}
+
+TEST_F(FollowLinkTest, ANewLineJumpEmptiesTheForwardChain) {
+  load(numberedLines(100), 100, ChainOfJumps);
+  session.mousePresent = true;
+  struct Case {
+    const char* how;
+    bool click;
+  };
+  for (Case c : {Case{"J", false}, Case{"a click", true}}) {
+    session.document.topLine = 0;
+    session.forgetJumps();
+    console.pressKeys({'J', 'J', 'B'});
+    run();
+    ASSERT_EQ(top(), 30);
+    ASSERT_EQ(session.forwardChain.depth(), 1);
+    if (c.click) {
+      console.click(2, 1, 1);
+    } else {
+      console.pressKey('J');
+    }
+    console.pressKey('F');
+    const int beeps = console.beepCount();
+    runUntilScriptEnds(program, NextStep::commandLoopSecond());
+    EXPECT_EQ(top(), 60) << c.how;
+    EXPECT_EQ(console.beepCount(), beeps + 1) << c.how << " left nothing ahead";
+  }
+}
+
+TEST_F(FollowLinkTest, PicturesAndProgramsLeaveTheForwardChain) {
+  PcxWriter::writeFile("P.PCX", PcxWriter::encode(PcxWriter::colourBands));
+  load("P.PCX and RUN.COM\r\n" + numberedLines(99), 100, {{1, 1, 5, 40}, {1, 11, 17, 0}, {2, 1, 4, 50}});
+  console.pressKeys({Key::Down, 'J', 'B', Key::Up, 'J', 'x'});
+  for (int c = 1; c <= 10; ++c) console.pressKey(Key::Right);
+  console.pressKey('J');
+  run();
+  ASSERT_EQ(graphics.presentCount(), 1);
+  ASSERT_EQ(interpreter.commands.size(), 1u);
+  console.pressKey('F');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 50);
+  EXPECT_EQ(console.beepCount(), 0);
 }
 
 TEST_F(FollowLinkTest, RunCommandOnItsOwnLineRunsTheCommand) {

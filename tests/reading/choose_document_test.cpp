@@ -171,4 +171,16 @@ TEST_F(ReaderSelectionTest, ALoadEmptiesTheBackStackAndTheSearchText) {
   EXPECT_EQ(row(1), "Line 23");
 }
 
+TEST_F(ReaderSelectionTest, ALoadEmptiesTheForwardChain) {
+  writeDocument("ONLY", "Jump here\r\n" + numberedLines(99), 100, {{1, 1, 4, 30}});
+  console.pressKeys({'j', 'b'});
+  runUntilWaiting();
+  ASSERT_EQ(session().forwardChain.depth(), 1);
+  console.pressKeys({'l', 'f'});
+  resume();
+  EXPECT_EQ(session().forwardChain.depth(), 0);
+  EXPECT_EQ(document().topLine, 0);
+  EXPECT_EQ(console.beepCount(), 1) << "F found nothing ahead";
+}
+
 }  // namespace
