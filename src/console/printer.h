@@ -1,15 +1,17 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The standard printer device: a plain byte stream.
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Starts a print job; 0 or an error code.
-  virtual int open() = 0;
+  // Starts a print job under a title (the spooler's job name); 0 or an
+  // error code.
+  virtual int open(const std::string& title) = 0;
   // Sends bytes; 0 or an error code.
   virtual int write(std::string_view bytes) = 0;
-  // Ends the job; 0 or an error code.
+  // Ends the job; 0, or an error code when the job was not taken.
   virtual int close() = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "document/error_code.h"
 
@@ -15,14 +16,16 @@ extern char** environ;
 
 namespace {
 
-// Starts one spooler reading the pipe; its output goes nowhere.
-int spawnSpooler(const char* name, int input, pid_t* pid) {
+// Starts one spooler reading the pipe, the job named by the title given
+// with its option; its output goes nowhere.
+int spawnSpooler(const char* name, const char* titleOption, const std::string& title, int input, pid_t* pid) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(name), nullptr};
+  char* argv[] = {const_cast<char*>(name), const_cast<char*>(titleOption), const_cast<char*>(title.c_str()),
+                  nullptr};
   int error = posix_spawnp(pid, name, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   return error;
@@ -43,13 +46,13 @@ int openErrorCode(int error) {
 
 PrinterDevice::~PrinterDevice() { close(); }
 
-int PrinterDevice::open() {
+int PrinterDevice::open(const std::string& title) {
   close();
   // A spooler that stops reading must give a write error, not end the program.
   signal(SIGPIPE, SIG_IGN);
   const char* path = std::getenv("QUILLVANE_PRINTER");
   if (path != nullptr && *path != '\0') return openFile(path);
-  return openSpooler();
+  return openSpooler(title);
 }
 
 int PrinterDevice::openFile(const char* path) {
@@ -57,11 +60,11 @@ int PrinterDevice::openFile(const char* path) {
   return fd_ < 0 ? openErrorCode(errno) : ErrorCode::None;
 }
 
-int PrinterDevice::openSpooler() {
+int PrinterDevice::openSpooler(const std::string& title) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return ErrorCode::DeviceUnavailable;
-  int error = spawnSpooler("lp", ends[0], &spooler_);
-  if (error != 0) error = spawnSpooler("lpr", ends[0], &spooler_);
+  int error = spawnSpooler("lp", "-t", title, ends[0], &spooler_);
+  if (error != 0) error = spawnSpooler("lpr", "-J", title, ends[0], &spooler_);
   ::close(ends[0]);
   if (error != 0) {
     ::close(ends[1]);

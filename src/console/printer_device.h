@@ -7,9 +7,9 @@
 #include "console/printer.h"
 
 // The standard printer on this system: a print job goes to the spooler
-// (lp, else lpr) through a pipe, or, when QUILLVANE_PRINTER names a file, is
-// added to the end of that file. The spooler's own output is kept off the
-// screen.
+// through a pipe (lp -t TITLE, else lpr -J TITLE), or, when
+// QUILLVANE_PRINTER names a file, is added to the end of that file. The
+// spooler's own output is kept off the screen.
 class PrinterDevice : public Printer {
  public:
   PrinterDevice() = default;
@@ -20,16 +20,17 @@ class PrinterDevice : public Printer {
 
   // 0, or DeviceUnavailable when there is neither a spooler nor a printer
   // file, or the code of the file's open failure.
-  int open() override;
+  int open(const std::string& title) override;
   // 0, or DeviceFault when the spooler has gone, DeviceIoError otherwise;
   // BadFileNumber without an open job.
   int write(std::string_view bytes) override;
-  // 0, or DeviceFault when the spooler refused the job.
+  // 0, or DeviceFault when the spooler refused the job (it ended with a
+  // status other than 0: no default destination, a queue not accepting).
   int close() override;
 
  private:
   int openFile(const char* path);
-  int openSpooler();
+  int openSpooler(const std::string& title);
 
   int fd_ = -1;
   pid_t spooler_ = -1;

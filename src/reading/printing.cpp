@@ -106,7 +106,9 @@ bool printPages(Session& s, PageWriter& out, bool autoPageBreaks) {
     out.line(source.line(number));
     if (number % LinesPerPage == 0 && autoPageBreaks) {
       out.endPage();
-      out.topMargin();
+      // Nothing follows the last form feed: a margin there would feed a
+      // blank sheet after a full last page.
+      if (number < s.document.lineCount) out.topMargin();
       out.nextPage();
     }
     if (s.console.readKey() == Key::Esc) return false;
@@ -128,12 +130,13 @@ NextStep printDocument(Session& s, Printer& printer) {
   showReadyPrompt(s);
   const bool autoPageBreaks = autoPageBreaksFor(s.document);
   if (!readyToPrint(s.console)) return NextStep::drawPage();
-  if (printer.open() != 0) {
+  if (printer.open(s.document.textName) != 0) {
     s.prompts.waitSpaceBar("The printer cannot be reached. ");
     return NextStep::drawPage();
   }
   PageWriter out(printer);
   if (printPages(s, out, autoPageBreaks)) finishLastPage(out, s.document.lineCount);
-  printer.close();
+  // A spooler that refuses the job must not pass for a printed text.
+  if (printer.close() != 0) s.prompts.waitSpaceBar("The printer did not take the job. ");
   return NextStep::drawPage();
 }

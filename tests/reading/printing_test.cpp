@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include <sys/stat.h>
+
+#include "console/printer_device.h"
 #include "document/error_code.h"
+#include "harness/environment_as.h"
 #include "harness/session_test.h"
 
 namespace {
@@ -13,8 +18,9 @@ namespace {
 // every write.
 class RecordingPrinter : public Printer {
  public:
-  int open() override {
+  int open(const std::string& title) override {
     ++opens;
+    titles.push_back(title);
     return openCode;
   }
   int write(std::string_view bytes) override {
@@ -23,7 +29,7 @@ class RecordingPrinter : public Printer {
   }
   int close() override {
     ++closes;
-    return 0;
+    return closeCode;
   }
 
   std::string sent;
@@ -31,6 +37,8 @@ class RecordingPrinter : public Printer {
   int closes = 0;
   int openCode = 0;
   int writeCode = 0;
+  int closeCode = 0;
+  std::vector<std::string> titles;
 };
 
 const std::string CrLf = "\r\n";
@@ -79,10 +87,32 @@ TEST_F(PrintingTest, AHundredLinesMakeTwoNumberedPages) {
   EXPECT_EQ(printer.closes, 1);
 }
 
-TEST_F(PrintingTest, ExactlyOnePageEndsWithTheNextPagesMargin) {
-  load(numberedLines(54), 54);
+TEST_F(PrintingTest, NothingFollowsTheLastFormFeedOfAFullLastPage) {
+  for (int count : {54, 108}) {
+    printer.sent.clear();
+    load(numberedLines(count), count);
+    print({Key::Space});
+    std::string pages = Margin + fields(1, 54) + footer(1);
+    if (count == 108) pages += Margin + fields(55, 108) + footer(2);
+    EXPECT_EQ(printer.sent, pages) << count << " lines: no margin to feed a blank sheet";
+  }
+}
+
+TEST_F(PrintingTest, TheJobIsTitledWithTheTextsName) {
+  load(numberedLines(3), 3);
   print({Key::Space});
-  EXPECT_EQ(printer.sent, Margin + fields(1, 54) + footer(1) + Margin);
+  EXPECT_EQ(printer.titles, std::vector<std::string>{"TEXT.TXT"});
+  EXPECT_EQ(row(25), "") << "a job taken is not remarked on";
+}
+
+TEST_F(PrintingTest, AJobTheSpoolerRefusedIsReportedAndThePageRedrawn) {
+  load(numberedLines(3), 3);
+  printer.closeCode = ErrorCode::DeviceFault;
+  // One key per line is swallowed while printing; x waits with the message.
+  print({Key::Space, 'a', 'b', 'c', 'x', Key::Space});
+  EXPECT_EQ(centred(25), "The printer did not take the job. Press space bar to continue.");
+  EXPECT_EQ(printer.closes, 1);
+  EXPECT_TRUE(console.scriptEmpty());
 }
 
 TEST_F(PrintingTest, ATextWithItsOwnFormFeedsIsNotBrokenIntoPages) {
@@ -164,7 +194,7 @@ TEST_F(PrintingTest, FailedWritesAreNotReportedAndPrintingGoesOn) {
   load(numberedLines(54), 54);
   printer.writeCode = ErrorCode::DeviceIoError;
   print({Key::Space});
-  EXPECT_EQ(printer.sent, Margin + fields(1, 54) + footer(1) + Margin);
+  EXPECT_EQ(printer.sent, Margin + fields(1, 54) + footer(1));
   EXPECT_EQ(row(25), "");
 }
 
@@ -177,6 +207,31 @@ TEST_F(PrintingTest, APrinterThatCannotBeOpenedIsNamedAndNothingIsSent) {
   EXPECT_EQ(printer.sent, "");
   EXPECT_EQ(printer.closes, 0);
   EXPECT_TRUE(console.scriptEmpty());
+}
+
+// The spooler as a user meets it: an lp on PATH that records its arguments
+// and the job, then takes it or refuses it.
+TEST_F(PrintingTest, TheSpoolerGetsTheTitleAndARefusalIsShown) {
+  load(numberedLines(3), 3);
+  EnvironmentAs noFile("QUILLVANE_PRINTER", nullptr);
+  EnvironmentAs path("PATH", dir.path().c_str());
+  PrinterDevice device;
+  for (int status : {1, 0}) {
+    dir.write("lp", "#!/bin/sh\nprintf '%s|' \"$@\" > arguments; /bin/cat > job; exit " + std::to_string(status) + "\n");
+    ::chmod((dir / "lp").c_str(), 0755);
+    console.clear();
+    console.pressKeys({Key::Space, 'a', 'b', 'c'});
+    if (status != 0) console.pressKeys({'x', Key::Space});
+    EXPECT_EQ(printDocument(session, device).kind, StepKind::DrawPage);
+    EXPECT_EQ(dir.read("arguments"), "-t|TEXT.TXT|");
+    EXPECT_EQ(dir.read("job"), Margin + fields(1, 3) + emptyLines(51) + footer(1));
+    if (status == 0) {
+      EXPECT_EQ(row(25), "") << "a job taken is not remarked on";
+    } else {
+      EXPECT_EQ(centred(25), "The printer did not take the job. Press space bar to continue.");
+    }
+    EXPECT_TRUE(console.scriptEmpty());
+  }
 }
 
 }  // namespace

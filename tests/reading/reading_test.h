@@ -10,7 +10,7 @@
 // A printer that keeps what it is sent.
 class RecordingPrinter : public Printer {
  public:
-  int open() override { return 0; }
+  int open(const std::string&) override { return 0; }
   int write(std::string_view bytes) override {
     printed += bytes;
     return 0;

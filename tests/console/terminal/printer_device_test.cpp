@@ -64,10 +64,10 @@ TEST_F(PrinterDeviceTest, TheNamedFileTakesEveryByteOfEachJobInTurn) {
   ScopedVariable printer("QUILLVANE_PRINTER", path);
   PrinterDevice device;
   std::string page = std::string("line\r\n\x0C", 7) + std::string(1, '\0') + "\xFF";
-  ASSERT_EQ(device.open(), ErrorCode::None);
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
   EXPECT_EQ(device.write(page), ErrorCode::None);
   EXPECT_EQ(device.close(), ErrorCode::None);
-  ASSERT_EQ(device.open(), ErrorCode::None);
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
   EXPECT_EQ(device.write("second"), ErrorCode::None);
   EXPECT_EQ(device.close(), ErrorCode::None);
   EXPECT_EQ(read(path), page + "second");
@@ -76,7 +76,7 @@ TEST_F(PrinterDeviceTest, TheNamedFileTakesEveryByteOfEachJobInTurn) {
 TEST_F(PrinterDeviceTest, AFileThatCannotBeMadeGivesItsCode) {
   ScopedVariable printer("QUILLVANE_PRINTER", folder_ + "/no/such/folder/printed");
   PrinterDevice device;
-  EXPECT_EQ(device.open(), ErrorCode::PathNotFound);
+  EXPECT_EQ(device.open("STORY.TXT"), ErrorCode::PathNotFound);
   EXPECT_EQ(device.write("x"), ErrorCode::BadFileNumber);
 }
 
@@ -85,17 +85,42 @@ TEST_F(PrinterDeviceTest, BytesGoToTheSpoolerAndItsOutputStaysOffTheScreen) {
   ScopedVariable path("PATH", folder_);
   makeSpooler("lpr", "echo 'request id is 7' ; echo noise >&2 ; /bin/cat > " + folder_ + "/spooled");
   PrinterDevice device;
-  ASSERT_EQ(device.open(), ErrorCode::None) << "lpr serves when there is no lp";
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None) << "lpr serves when there is no lp";
   EXPECT_EQ(device.write("page one\r\n\x0C"), ErrorCode::None);
   EXPECT_EQ(device.close(), ErrorCode::None);
   EXPECT_EQ(read(folder_ + "/spooled"), "page one\r\n\x0C");
+}
+
+TEST_F(PrinterDeviceTest, TheJobIsTitledWithTheTextsName) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  const std::string record = "printf '%s|' \"$@\" > " + folder_ + "/arguments; /bin/cat > /dev/null";
+  makeSpooler("lpr", record);
+  PrinterDevice device;
+  ASSERT_EQ(device.open("-odd name.TXT"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  EXPECT_EQ(read(folder_ + "/arguments"), "-J|-odd name.TXT|") << "lpr";
+  makeSpooler("lp", record);
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  EXPECT_EQ(read(folder_ + "/arguments"), "-t|STORY.TXT|") << "lp, when there is one";
+}
+
+TEST_F(PrinterDeviceTest, ASpoolerThatReadsTheJobAndRefusesItFailsTheClose) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  makeSpooler("lp", "/bin/cat > /dev/null; echo 'lp: Error - no default destination available.' >&2; exit 1");
+  PrinterDevice device;
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
+  EXPECT_EQ(device.write("page\r\n\x0C"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::DeviceFault);
 }
 
 TEST_F(PrinterDeviceTest, NeitherSpoolerNorFileFailsWithAClearCode) {
   ScopedVariable printer("QUILLVANE_PRINTER", "");
   ScopedVariable path("PATH", folder_);
   PrinterDevice device;
-  EXPECT_EQ(device.open(), ErrorCode::DeviceUnavailable);
+  EXPECT_EQ(device.open("STORY.TXT"), ErrorCode::DeviceUnavailable);
   EXPECT_EQ(device.write("x"), ErrorCode::BadFileNumber);
 }
 
@@ -104,7 +129,7 @@ TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAWriteFailureNotTheEndOfTheProgr
   ScopedVariable path("PATH", folder_);
   makeSpooler("lp", "exit 3");
   PrinterDevice device;
-  ASSERT_EQ(device.open(), ErrorCode::None);
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
   std::string big(1 << 20, 'x');
   int result = ErrorCode::None;
   for (int i = 0; i < 8 && result == ErrorCode::None; ++i) result = device.write(big);
