@@ -66,9 +66,9 @@ const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
 
 }  // namespace
 
-CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
+CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs), batch_(STDOUT_FILENO) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  screen_ = newterm(nullptr, stdout, stdin);
+  screen_ = newterm(nullptr, batch_.stream(), stdin);
   if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to the terminal database");
   set_term(screen_);
   cbreak();
@@ -76,6 +76,9 @@ CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   nonl();
   intrflush(stdscr, FALSE);
   set_escdelay(25);
+  // No polls for typed keys in the middle of an update: an update always
+  // runs to its end, and is written whole.
+  typeahead(-1);
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
@@ -85,6 +88,10 @@ CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   keypad(input_, TRUE);
   nodelay(input_, TRUE);
   leaveok(stdscr, TRUE);
+  // Reading keys refreshes a window that has changed since it was last
+  // shown: the input window never changes, so only the program's own
+  // updates reach the terminal, each whole.
+  wnoutrefresh(input_);
   resized();
 }
 
@@ -122,8 +129,10 @@ void CursesScreen::showTooSmall() {
   int column = COLS > length ? (COLS - length) / 2 : 0;
   mvwaddnstr(stdscr, LINES / 2, column, TooSmallMessage, COLS);
   wnoutrefresh(stdscr);
+  batch_.hold();
   curs_set(0);
   doupdate();
+  batch_.release();
 }
 
 int CursesScreen::pairFor(int foreground, int background) {
@@ -221,15 +230,16 @@ void CursesScreen::placeCursor(int row, int column, bool visible, Console::Curso
   cursorRow_ = row;
   cursorColumn_ = column;
   cursorVisible_ = visible;
-  int style = cursorStyle(shape);
-  if (visible && style != cursorStyle_) {
+  cursorShape_ = shape;
+}
+
+void CursesScreen::applyCursor() {
+  int style = cursorStyle(cursorShape_);
+  if (cursorVisible_ && style != cursorStyle_) {
     std::string ss = capability("Ss");
     if (!ss.empty()) putp(tiparm(ss.c_str(), style));
     cursorStyle_ = style;
   }
-}
-
-void CursesScreen::applyCursor() {
   if (!fits_) return;
   wmove(window_, cursorRow_ - 1, cursorColumn_ - 1);
   wnoutrefresh(window_);
@@ -237,8 +247,10 @@ void CursesScreen::applyCursor() {
 }
 
 void CursesScreen::update() {
+  batch_.hold();
   applyCursor();
   doupdate();
+  batch_.release();
 }
 
 void CursesScreen::forgetScreen() {
@@ -252,6 +264,7 @@ void CursesScreen::suspend() {
   endwin();
   std::string clear = capability("clear");
   if (!clear.empty()) putp(clear.c_str());
+  std::fflush(batch_.stream());
   std::fflush(stdout);
 }
 
@@ -262,17 +275,23 @@ void CursesScreen::resume() {
   forgetScreen();
   werase(stdscr);
   wnoutrefresh(stdscr);
+  // Curses takes the terminal back at its first update: let that one set
+  // the modes on the terminal itself, not on held output.
+  doupdate();
 }
 
 void CursesScreen::blankForPicture() {
   werase(stdscr);
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
+  batch_.hold();
   curs_set(0);
   doupdate();
+  batch_.release();
 }
 
 void CursesScreen::writeRaw(const std::string& bytes) {
+  std::fflush(batch_.stream());
   std::fflush(stdout);
   size_t done = 0;
   while (done < bytes.size()) {
@@ -311,5 +330,6 @@ void CursesScreen::end() {
   std::string se = capability("Se");
   if (!se.empty() && cursorStyle_ >= 0) putp(se.c_str());
   endwin();
+  std::fflush(batch_.stream());
   std::fflush(stdout);
 }

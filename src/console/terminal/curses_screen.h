@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/terminal/cp437_glyphs.h"
+#include "console/terminal/output_batch.h"
 #include "console/text_grid.h"
 
 // Owns curses: starts and ends it, shows the text grid in an 80 by 25
@@ -42,7 +43,7 @@ class CursesScreen {
   void show(const TextGrid& grid, std::bitset<Console::Rows> rows);
   // Where the cursor is shown and how, applied at the next update().
   void placeCursor(int row, int column, bool visible, Console::CursorShape shape);
-  // Sends what has changed to the terminal.
+  // Sends what has changed to the terminal, in one write.
   void update();
   // The next update repaints the whole terminal.
   void forgetScreen();
@@ -77,6 +78,7 @@ class CursesScreen {
   void applyCursor();
 
   const Cp437Glyphs& glyphs_;
+  OutputBatch batch_;  // curses writes through it
   SCREEN* screen_ = nullptr;
   WINDOW* window_ = nullptr;
   WINDOW* input_ = nullptr;
@@ -91,5 +93,6 @@ class CursesScreen {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;
+  Console::CursorShape cursorShape_ = Console::ThinCursor;
   int cursorStyle_ = -1;  // the terminal cursor style last sent
 };
