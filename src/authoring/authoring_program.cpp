@@ -58,6 +58,10 @@ NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
   return errorTrap(session_, state_, code, failed);
 }
 
+NextStep AuthoringProgram::endAsked(int status) {
+  return offerToSave(session_, state_, NextStep::end(status));
+}
+
 std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
   Session& s = session_;
   switch (key) {
@@ -85,7 +89,7 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
       return unmarkLink(s, state_);
     case 'Q':
     case 'q':
-      return offerToSave(s, state_, NextStep::run([this] { return quit(); }));
+      return quitCommand();
     case 'S':
     case 's':
       return findText(s);
@@ -108,6 +112,10 @@ NextStep AuthoringProgram::saveNow() {
                     s.prompts.showStatusMessage(s.statusText);
                     return NextStep::commandLoopFirst();
                   }));
+}
+
+NextStep AuthoringProgram::quitCommand() {
+  return offerToSave(session_, state_, NextStep::run([this] { return quit(); }));
 }
 
 NextStep AuthoringProgram::quit() {

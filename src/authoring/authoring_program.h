@@ -23,6 +23,8 @@ class AuthoringProgram : public StepProgram, public CommandTable {
 
   NextStep step(const NextStep& current) override;
   NextStep trap(int code, const NextStep& failed) override;
+  // Esc at a space-bar wait: unsaved changes are offered for saving first.
+  NextStep endAsked(int status) override;
 
   std::optional<NextStep> command(KeyCode key) override;
   NextStep clickOnText(int buttons) override;
@@ -32,6 +34,8 @@ class AuthoringProgram : public StepProgram, public CommandTable {
 
  private:
   NextStep saveNow();
+  // Q: unsaved changes offered for saving, then the end.
+  NextStep quitCommand();
   NextStep quit();
 
   Session session_;

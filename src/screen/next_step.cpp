@@ -1,14 +1,16 @@
 #include "screen/next_step.h"
 
 int runSteps(StepProgram& program, NextStep current) {
-  try {
-    while (current.kind != StepKind::EndProgram) {
+  while (current.kind != StepKind::EndProgram) {
+    try {
       NextStep next = program.step(current);
       if (next.kind == StepKind::Failed) next = program.trap(next.code, current);
       current = std::move(next);
+    } catch (const ProgramEnd& end) {
+      current = program.endAsked(end.status);
+    } catch (const StopRequest& request) {
+      current = program.stopAsked(request);
     }
-  } catch (const ProgramEnd& end) {
-    return end.status;
   }
   return current.status;
 }

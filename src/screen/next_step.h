@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "console/stop_request.h"
+
 // Control runs as a chain of steps: every operation ends by naming the next
 // one, and each program's main loops over that value. Nothing returns to the
 // command loop as a caller.
@@ -60,8 +62,8 @@ struct NextStep {
 };
 
 // Thrown by the few operations that end the program from inside a step (Esc
-// at a space-bar wait); the run loop turns it into the end of the run, so the
-// program still leaves through its one end path.
+// at a space-bar wait); the run loop asks the program for its way out
+// (StepProgram::endAsked), so that it still leaves through its one end path.
 struct ProgramEnd {
   int status = 0;
 };
@@ -75,6 +77,15 @@ class StepProgram {
   // Where a failure leads: the failed step again (a retry), another step,
   // or the end. Programs without an error trap end with a message.
   virtual NextStep trap(int code, const NextStep& failed) = 0;
+  // Where Esc at a space-bar wait leads: the end with that status, unless
+  // the program has something to settle first.
+  virtual NextStep endAsked(int status) { return NextStep::end(status); }
+  // Where a stop request caught at a key read leads: the end, unless the
+  // program has something to settle first.
+  virtual NextStep stopAsked(const StopRequest& request) {
+    (void)request;
+    return NextStep::end(0);
+  }
 };
 
 // Runs steps until the end of the program; gives the exit status.

@@ -17,7 +17,7 @@ class Prompts {
   // cursor hidden; leaves the normal colours set. Never scrolls.
   void showStatusMessage(const std::string& text);
   // The text and "Press space bar to continue." on row 25; waits for the
-  // space bar. Esc ends the program (throws ProgramEnd).
+  // space bar. Esc asks for the end of the program (throws ProgramEnd).
   void waitSpaceBar(const std::string& text);
   // Writes the text centred on the current row in the current colours and
   // moves to column 1 of the next row.

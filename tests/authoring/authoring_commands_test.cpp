@@ -70,4 +70,43 @@ TEST_F(AuthoringCommandsTest, QuitOffersToSaveAModifiedIndex) {
             "File has been changed since last save. Save modified file (Y/N)?");
 }
 
+// Esc at a space-bar wait ends the program, after offering to save unsaved
+// changes as Q does; the exit status is 0 either way.
+struct EscAtWaitCase {
+  const char* what;
+  bool unsaved;
+  KeyCode answer;        // to the save question, when it is asked
+  const char* saved;     // the index afterwards; empty when none is written
+};
+
+struct EscAtWaitTest : AuthoringCommandsTest, ::testing::WithParamInterface<EscAtWaitCase> {
+  void SetUp() override {
+    s.statusText = s.normalStatusText = AuthoringLegend;
+    loadDocument(dir, s, numberedLines(30), 30, {{1, 1, 4, 5}, {3, 1, 4, 0}});
+  }
+};
+
+TEST_P(EscAtWaitTest, EscAtASpaceBarWaitOffersUnsavedLinksThenEnds) {
+  const EscAtWaitCase& c = GetParam();
+  // U takes the link away; J on the next line, which has none, waits.
+  if (c.unsaved) run({'U', Key::Down, 'J', Key::Esc, 'x', Key::Esc, c.answer});
+  else run({Key::Down, 'J', Key::Esc});
+  EXPECT_EQ(status, 0) << c.what;
+  EXPECT_EQ(dir.read("TEXT.QVF"), c.saved) << c.what;
+  if (c.unsaved) {
+    EXPECT_EQ(centred(25), "File has been changed since last save. Save modified file (Y/N)?") << c.what;
+  } else {
+    EXPECT_EQ(centred(25), "The cursor is not on a link word. Press space bar to continue.") << "nothing asked";
+  }
+  EXPECT_TRUE(console.scriptEmpty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EscAtWaitTest,
+    ::testing::Values(EscAtWaitCase{"unsaved, saved on Y", true, 'y',
+                                    "TEXT.TXT\r\n30\r\n1\r\n3\r\n1\r\n4\r\n0\r\n"},
+                      EscAtWaitCase{"unsaved, given up on N", true, 'N', ""},
+                      EscAtWaitCase{"nothing unsaved: the end at once", false, 0, ""}),
+    [](const auto& info) { return std::string(info.param.unsaved ? (info.param.answer == 'y' ? "Yes" : "No") : "Unchanged"); });
+
 }  // namespace
