@@ -46,9 +46,9 @@ NextStep AuthoringProgram::step(const NextStep& current) {
     case StepKind::ChooseDocument:
       return chooseDocument(s, state_, current.argument);
     case StepKind::NewTextPrompt:
-      return newTextPrompt(s, state_);
+      return newTextPrompt(s, state_, NextStep::run([this] { return quit(); }));
     case StepKind::IndexPrompt:
-      return indexPrompt(s, state_);
+      return indexPrompt(s, state_, NextStep::run([this] { return quit(); }));
     default:
       return NextStep::end(current.status);
   }

@@ -1,5 +1,7 @@
 #include "authoring/choose_document.h"
 
+#include <optional>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "document/file_system.h"
 #include "document/link_index.h"
 #include "screen/file_list.h"
+#include "screen/leave_prompt.h"
 
 // Every guarded file operation is a step of its own (NextStep::run), so that
 // the error trap can run exactly that operation again after the user has put
@@ -37,11 +40,20 @@ int probeOpen(Session& s, const std::string& name) {
 // The prompt both file-name questions use, at column 1 of the current row;
 // the typed line ends the row. The cursor shows where the name goes, also
 // when a status-row message (the save question, a retry request) hid it.
-std::string askFileName(Session& s) {
+// Nothing when Esc leaves it.
+std::optional<std::string> askFileName(Session& s) {
   s.console.setCursorVisible(true);
   s.console.moveTo(s.console.currentRow(), 1);
   s.console.write("File name? ");
-  return readTypedLine(s.console, LineEnd::EndRow, nameForm(s.console));
+  return readTypedAnswer(s.console, LineEnd::EndRow, nameForm(s.console));
+}
+
+// Esc at a prompt: the selection is given up, with nothing of it left to
+// name a later failure.
+NextStep leaveSelection(Session& s, AuthoringState& state, const NextStep& end) {
+  state.selection.activity.clear();
+  state.fileStep = FileStepNone;
+  return leaveFileNamePrompt(s, end);
 }
 
 // From here on the chosen document replaces the loaded one.
@@ -218,20 +230,20 @@ NextStep chooseDocument(Session& s, AuthoringState& state, const std::string& ar
   return offerToSave(s, state, next(s, state, askNewFile));
 }
 
-NextStep beginNewDocument(Session& s, AuthoringState& state, const std::string& textName) {
-  s.colours.setNormalColours();
-  s.console.clear();
-  return beginOver(s, state, textName);
+NextStep newTextPrompt(Session& s, AuthoringState& state, const NextStep& end) {
+  const std::optional<std::string> answer = askFileName(s);
+  if (!answer) return leaveSelection(s, state, end);
+  if (answer->empty()) return NextStep::chooseDocument();
+  state.selection.textName = *answer;
+  state.selection.indexName = newIndexName(*answer);
+  return next(s, state, openNewText);
 }
 
-NextStep newTextPrompt(Session& s, AuthoringState& state) {
-  const std::string answer = askFileName(s);
-  if (answer.empty()) return NextStep::chooseDocument();
-  return beginOver(s, state, answer);
-}
-
-NextStep indexPrompt(Session& s, AuthoringState& state) {
-  std::string answer;
-  while (answer.empty()) answer = askFileName(s);
-  return chooseIndex(s, state, answer);
+NextStep indexPrompt(Session& s, AuthoringState& state, const NextStep& end) {
+  std::optional<std::string> answer;
+  while (!answer || answer->empty()) {
+    answer = askFileName(s);
+    if (!answer) return leaveSelection(s, state, end);
+  }
+  return chooseIndex(s, state, *answer);
 }

@@ -18,7 +18,9 @@ NextStep chooseDocument(Session& session, AuthoringState& state, const std::stri
 NextStep beginNewDocument(Session& session, AuthoringState& state, const std::string& textName);
 
 // The file-name prompt for a new document's source text, on the next row.
-NextStep newTextPrompt(Session& session, AuthoringState& state);
+// Esc leaves it: back to the page of the document loaded, or `end`.
+NextStep newTextPrompt(Session& session, AuthoringState& state, const NextStep& end);
 
-// The file-name prompt for a link index, at column 1 of the next row.
-NextStep indexPrompt(Session& session, AuthoringState& state);
+// The file-name prompt for a link index, at column 1 of the next row. Esc
+// leaves it as the text prompt does.
+NextStep indexPrompt(Session& session, AuthoringState& state, const NextStep& end);

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/char_cells.h"
@@ -83,7 +84,11 @@ std::size_t lastCharacterLength(const std::string& line, TypedForm form) {
 
 TypedForm nameForm(const Console& console) { return console.utf8Locale() ? TypedForm::Utf8 : TypedForm::Cp437; }
 
-std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form, bool* lost) {
+namespace {
+
+// The typed line, or nothing when Esc leaves a prompt that allows it.
+std::optional<std::string> readLineOrLeave(Console& console, LineEnd lineEnd, TypedForm form, bool* lost,
+                                           bool escLeaves) {
   std::string line;
   std::vector<int> widths;    // the cells of each character typed
   bool inLastColumn = false;  // the last echo filled column 80
@@ -92,6 +97,7 @@ std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form, boo
   for (;;) {
     KeyCode key = waitKey(console);
     if (key == Key::Enter) break;
+    if (key == Key::Esc && escLeaves) return std::nullopt;
     if (key == Key::Backspace || key == 127) {
       if (!line.empty()) {
         line.erase(line.size() - lastCharacterLength(line, form));
@@ -120,4 +126,14 @@ std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form, boo
   }
   if (lineEnd == LineEnd::EndRow) console.endLine();
   return line;
+}
+
+}  // namespace
+
+std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form, bool* lost) {
+  return *readLineOrLeave(console, lineEnd, form, lost, false);
+}
+
+std::optional<std::string> readTypedAnswer(Console& console, LineEnd lineEnd, TypedForm form, bool* lost) {
+  return readLineOrLeave(console, lineEnd, form, lost, true);
 }

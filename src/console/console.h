@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,11 @@ enum class TypedForm { Cp437, Utf8 };
 // ended by Enter. Backspace takes back the last character typed.
 std::string readTypedLine(Console& console, LineEnd lineEnd, TypedForm form = TypedForm::Cp437,
                           bool* lost = nullptr);
+
+// The same for a prompt that Esc leaves: nothing when Esc is pressed (the
+// row is not ended), otherwise the line typed.
+std::optional<std::string> readTypedAnswer(Console& console, LineEnd lineEnd, TypedForm form = TypedForm::Cp437,
+                                           bool* lost = nullptr);
 
 // The form of names typed at the file-name prompts: UTF-8 under a UTF-8
 // locale.

@@ -1,6 +1,7 @@
 #include "links/search.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -41,21 +42,30 @@ void writePrompt(Session& s) {
 }
 
 // Asks until there is something to search for: the typed line as typed, or
-// the default when Enter alone is pressed.
-void askForSearchText(Session& s) {
+// the default when Enter alone is pressed. False when Esc leaves the prompt.
+bool askForSearchText(Session& s) {
   // Hides nest, so the pointer is hidden once however often the prompt comes.
   s.hidePointer();
   for (;;) {
     writePrompt(s);
     const bool utf8 = s.document.window.encoding() == TextEncoding::Utf8;
     bool lost = false;
-    std::string typed = readTypedLine(s.console, LineEnd::StayOnRow, utf8 ? TypedForm::Utf8 : TypedForm::Cp437, &lost);
+    std::optional<std::string> typed =
+        readTypedAnswer(s.console, LineEnd::StayOnRow, utf8 ? TypedForm::Utf8 : TypedForm::Cp437, &lost);
+    if (!typed) return false;
     // A character that code page 437 does not have matches nothing: a line
     // feed, which no stored line holds, stands for it.
-    if (lost) typed.push_back('\n');
-    if (!typed.empty()) s.searchText = typed;
-    if (!s.searchText.empty()) return;
+    if (lost) typed->push_back('\n');
+    if (!typed->empty()) s.searchText = *typed;
+    if (!s.searchText.empty()) return true;
   }
+}
+
+// Esc at the prompt: the page as it was, only the status row drawn again.
+NextStep leavePrompt(Session& s) {
+  s.prompts.showStatusMessage(s.statusText);
+  s.showPointer();
+  return NextStep::commandLoopFirst();
 }
 
 NextStep reloadThenScan(Session& s, int line, int savedTop);
@@ -106,7 +116,7 @@ NextStep reloadThenScan(Session& s, int line, int savedTop) {
 }  // namespace
 
 NextStep findText(Session& s) {
-  askForSearchText(s);
+  if (!askForSearchText(s)) return leavePrompt(s);
   s.searchText = upperLetters(s.searchText);
   const int start = s.cursorLine() + 1;
   s.prompts.showStatusMessage("Searching.");

@@ -5,7 +5,8 @@
 
 // S: asks on the status row for a word or phrase (remembered, upper-cased,
 // as the next default) and gives the step that scans the text forward from
-// the line after the cursor's. A match is drawn on row 1; no match says so
+// the line after the cursor's; Esc at the prompt leaves the page as it was,
+// cursor included. A match is drawn on row 1; no match says so
 // and draws the page as it was. Each window reload is a step of its own: a
 // reload that fails returns the failure with topLine as before the search,
 // and running that step again goes on from the line it had reached.

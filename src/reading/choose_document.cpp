@@ -1,5 +1,6 @@
 #include "reading/choose_document.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "document/file_system.h"
 #include "document/link_index.h"
 #include "screen/file_list.h"
+#include "screen/leave_prompt.h"
 #include "screen/page_display.h"
 
 // The reading program has no error trap: every failure of this flow is
@@ -83,13 +85,14 @@ NextStep chooseReadingDocument(Session& s, const std::string& argument) {
   return listIndexes(s);
 }
 
-NextStep readingIndexPrompt(Session& s) {
+NextStep readingIndexPrompt(Session& s, const NextStep& end) {
   s.console.setCursorVisible(true);
-  std::string answer;
-  while (answer.empty()) {
+  std::optional<std::string> answer;
+  while (!answer || answer->empty()) {
     s.console.moveTo(s.console.currentRow(), 1);
     s.console.write("File name?");
-    answer = readTypedLine(s.console, LineEnd::EndRow, nameForm(s.console));
+    answer = readTypedAnswer(s.console, LineEnd::EndRow, nameForm(s.console));
+    if (!answer) return leaveFileNamePrompt(s, end);
   }
-  return loadIndex(s, answer);
+  return loadIndex(s, *answer);
 }

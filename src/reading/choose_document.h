@@ -13,6 +13,7 @@
 NextStep chooseReadingDocument(Session& session, const std::string& argument);
 
 // The file-name prompt under the list, at column 1 of the next row and
-// again until a name is typed; then that index is loaded.
-NextStep readingIndexPrompt(Session& session);
+// again until a name is typed; then that index is loaded. Esc leaves it:
+// back to the page of the document loaded, or `end`.
+NextStep readingIndexPrompt(Session& session, const NextStep& end);
 

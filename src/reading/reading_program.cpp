@@ -37,7 +37,7 @@ NextStep ReadingProgram::step(const NextStep& current) {
     case StepKind::ChooseDocument:
       return chooseReadingDocument(s, current.argument);
     case StepKind::IndexPrompt:
-      return readingIndexPrompt(s);
+      return readingIndexPrompt(s, NextStep::run([this] { return quit(); }));
     default:
       return NextStep::end(current.status);
   }

@@ -347,6 +347,58 @@ TEST_F(LeavingTest, AnUnchangedIndexIsNotAskedAbout) {
   EXPECT_EQ(row(25), Legend);
 }
 
+// --- Esc at a file-name prompt ---------------------------------------------
+
+TEST_F(LeavingTest, EscAtEitherPromptAfterLoadGoesBackToTheDocumentAsItWas) {
+  dir.write("LONG.TXT", numberedLines(40));
+  writeIndex("LONG.QVF", "LONG.TXT", 40);
+  struct Case {
+    const char* name;
+    KeyCode newFile;  // the answer to "Is this a new file"
+    std::vector<KeyCode> typedFirst;
+  };
+  for (const Case& c : {Case{"text prompt", 'y', {'a', 'b'}}, Case{"index prompt", 'n', {}},
+                        Case{"index prompt after a miss", 'n', {'x', Key::Enter}}}) {
+    document().topLine = 1;
+    console.pressKey(Key::Down);
+    console.pressKeys({'L', 'N', c.newFile});
+    for (KeyCode k : c.typedFirst) console.pressKey(k);
+    console.pressKey(Key::Esc);
+    resume();
+    EXPECT_EQ(document().indexName, "STORY.QVF") << c.name;
+    EXPECT_TRUE(document().modified) << c.name << ": N kept the changes, still unsaved";
+    EXPECT_EQ(document().linkCount, 1) << c.name;
+    EXPECT_EQ(document().topLine, 1) << c.name;
+    EXPECT_EQ(row(1), "Line 2") << c.name;
+    EXPECT_EQ(row(25), Legend) << c.name;
+    EXPECT_EQ(state().selection.activity, "") << c.name;
+    EXPECT_EQ(failing.replaced, 0) << c.name;
+    EXPECT_EQ(dir.read("STORY.QVF"), original) << c.name;
+  }
+  console.pressKeys({'Q', 'n'});
+  EXPECT_EQ(resumeToEnd(), 0) << "Q still asks about the unsaved changes";
+  EXPECT_EQ(columnOf(25, Question), 8);
+}
+
+TEST_F(ChooseDocumentTest, EscAtAPromptAtStartUpEndsTheProgram) {
+  dir.write("A.TXT", numberedLines(2));
+  writeIndex("A.QVF", "A.TXT", 2);
+  writeIndex("B.QVF", "A.TXT", 2);
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> keys;
+    std::string argument;
+  };
+  for (const Case& c : {Case{"text prompt", {'y', 'z', Key::Esc}, ""}, Case{"index prompt", {'n', Key::Esc}, ""},
+                        Case{"after a mistyped argument", {Key::Esc}, "nothere"}}) {
+    console.pressKeys({'n', 'Y'});
+    for (KeyCode k : c.keys) console.pressKey(k);
+    EXPECT_EQ(runProgram(c.argument), 0) << c.name;
+    EXPECT_EQ(row(10), "") << c.name << ": the screen cleared as Q leaves it";
+    EXPECT_EQ(document().window.firstLine(), 0) << c.name;
+  }
+}
+
 }  // namespace
 
 namespace {

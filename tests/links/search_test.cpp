@@ -228,6 +228,33 @@ TEST_P(SearchTest, ASearchLeavesThePointerAsShownAsBefore) {
   EXPECT_EQ(top(), 4);
 }
 
+TEST_P(SearchTest, EscAtThePromptLeavesThePageAsItWas) {
+  load(textWith(40, {{30, "a word"}}), 40);
+  session.mousePresent = session.mouse.mouseService(MouseDriver::Reset) != 0;
+  session.searchText = "WORD";
+  from(2, 5);
+  console.pressKeys({Key::Right, Key::Right});
+  run();
+  const std::vector<std::string> before = [this] {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 24; ++r) rows.push_back(row(r));
+    return rows;
+  }();
+  console.pressKey('S');
+  console.typeText("wo");
+  console.pressKey(Key::Esc);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 2);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), before[static_cast<std::size_t>(r - 1)]) << "row " << r;
+  EXPECT_EQ(centred(25), "legend");
+  EXPECT_EQ(session.cursorRow, 5);
+  EXPECT_EQ(session.cursorColumn, 3);
+  EXPECT_EQ(console.currentRow(), 5) << "the cursor back where it was";
+  EXPECT_EQ(console.currentColumn(), 3);
+  EXPECT_EQ(session.searchText, "WORD") << "the default is kept";
+  EXPECT_TRUE(console.pointerVisible());
+}
+
 TEST_P(SearchTest, TheDefaultIsShownWholeWhileAColumnStaysFreeAndCutBeyond) {
   // Line 2 holds 38 k's only, line 4 holds 45: Enter with a default finds
   // the first line that holds the whole default.

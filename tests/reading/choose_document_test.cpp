@@ -183,4 +183,34 @@ TEST_F(ReaderSelectionTest, ALoadEmptiesTheForwardChain) {
   EXPECT_EQ(console.beepCount(), 1) << "F found nothing ahead";
 }
 
+TEST_F(ReaderSelectionTest, EscAtTheFileNamePromptGoesBackToTheDocumentOrEnds) {
+  writeDocument("ALPHA", numberedLines(40), 40, {{2, 1, 4, 30}});
+  writeDocument("BETA", "Beta\r\n", 1);
+  runUntilWaiting("alpha");
+  console.pressKeys({'j', ' ', Key::Down, 'j'});  // no link on line 1; the one on line 2
+  resume();
+  ASSERT_EQ(document().topLine, 30);
+  ASSERT_EQ(session().backStack.depth(), 1);
+  console.pressKeys({'l', 'b', 'e', Key::Esc});
+  resume();
+  EXPECT_EQ(document().indexName, "ALPHA.QVF");
+  EXPECT_EQ(document().topLine, 30);
+  EXPECT_EQ(row(1), "Line 31");
+  EXPECT_EQ(columnOf(25, ReadingLegend), 2);
+  EXPECT_EQ(session().backStack.depth(), 1) << "B still goes back";
+  console.pressKey('b');
+  resume();
+  EXPECT_EQ(document().topLine, 0);
+}
+
+TEST_F(ReaderSelectionTest, EscAtTheFileNamePromptAtStartUpEndsTheProgram) {
+  writeDocument("ALPHA", "Alpha\r\n", 1);
+  writeDocument("BETA", "Beta\r\n", 1);
+  console.pressKeys({'a', Key::Esc});
+  EXPECT_EQ(runProgram(), 0);
+  EXPECT_EQ(row(6), "") << "the screen cleared as Q leaves it";
+  console.pressKeys({'y', 'y', ' ', Key::Esc});
+  EXPECT_EQ(runProgram("nothere"), 0) << "the pause after a missing name, then Esc at the list's prompt";
+}
+
 }  // namespace
