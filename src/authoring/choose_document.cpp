@@ -230,13 +230,17 @@ NextStep chooseDocument(Session& s, AuthoringState& state, const std::string& ar
   return offerToSave(s, state, next(s, state, askNewFile));
 }
 
+NextStep beginNewDocument(Session& s, AuthoringState& state, const std::string& textName) {
+  s.colours.setNormalColours();
+  s.console.clear();
+  return beginOver(s, state, textName);
+}
+
 NextStep newTextPrompt(Session& s, AuthoringState& state, const NextStep& end) {
   const std::optional<std::string> answer = askFileName(s);
   if (!answer) return leaveSelection(s, state, end);
   if (answer->empty()) return NextStep::chooseDocument();
-  state.selection.textName = *answer;
-  state.selection.indexName = newIndexName(*answer);
-  return next(s, state, openNewText);
+  return beginOver(s, state, *answer);
 }
 
 NextStep indexPrompt(Session& s, AuthoringState& state, const NextStep& end) {
