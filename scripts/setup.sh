@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   tmux
   xvfb xterm x11-apps xdotool
+  groff-base man-db
+  dpkg-dev file
 )
 
 missing=()
