@@ -15,7 +15,18 @@ KeyCode waitKey(Console& console) {
   }
 }
 
+bool pastedKeyFitsLine(KeyCode key) { return Key::isUnicode(key) || (key >= 32 && key <= 255 && key != 127); }
+
 namespace {
+
+// Waits for the next key of a typed line, pasted characters included.
+KeyCode waitLineKey(Console& console) {
+  for (;;) {
+    KeyCode key = console.readLineKey();
+    if (key != Key::None) return key;
+    console.idle();
+  }
+}
 
 // Erases the last echoed character, on its row or the one above when the
 // echo wrapped. A character in column 80 leaves the print position on it
@@ -95,7 +106,7 @@ std::optional<std::string> readLineOrLeave(Console& console, LineEnd lineEnd, Ty
   std::string bytes;
   Glyph echo;
   for (;;) {
-    KeyCode key = waitKey(console);
+    KeyCode key = waitLineKey(console);
     if (key == Key::Enter) break;
     if (key == Key::Esc && escLeaves) return std::nullopt;
     if (key == Key::Backspace || key == 127) {

@@ -79,8 +79,13 @@ class Console {
   virtual int currentColumn() const = 0;
 
   // The next key typed, without waiting: Key::None when none is waiting.
-  // Keys typed ahead come in order.
+  // Keys typed ahead come in order. Pasted text is thrown away here, so
+  // that nothing pasted can act as a command or answer a question.
   virtual KeyCode readKey() = 0;
+  // The same for a typed line, which pasted text may fill: its printable
+  // characters come in order with the typed keys; its line ends and other
+  // controls are thrown away.
+  virtual KeyCode readLineKey() = 0;
 
   // Waits until input may have arrived (a key or a mouse event), without
   // using the processor meanwhile. Loops that poll call it between empty
@@ -92,6 +97,10 @@ class Console {
 
 // Waits for the next key, idling between empty polls.
 KeyCode waitKey(Console& console);
+
+// Whether a pasted key reaches a typed line: only characters do (no
+// controls, line ends or extended keys).
+bool pastedKeyFitsLine(KeyCode key);
 
 // How a typed line ends: the search prompt's stays on its row and never
 // scrolls; the ordinary one ends its row after Enter.

@@ -190,3 +190,20 @@ TEST(HeadlessConsoleUtf8Test, BackspaceTakesBackAWholeCharacterAndBothItsCells) 
 }
 
 }  // namespace
+
+TEST_F(HeadlessConsoleTest, PastedTextReachesOnlyATypedLineWithoutItsLineEnds) {
+  console.paste("q\r\n");
+  console.pressKey('a');
+  EXPECT_EQ(console.readKey(), 'a') << "a command read passes over the paste";
+  console.paste("one\r\ntwo\x1b\x08");
+  console.typeLine("!");
+  console.moveTo(3, 1);
+  EXPECT_EQ(readTypedLine(console, LineEnd::EndRow), "onetwo!");
+  EXPECT_EQ(row(3), "onetwo!");
+  console.paste("xyz");
+  EXPECT_EQ(console.readKey(), Key::None);
+  EXPECT_TRUE(console.scriptEmpty()) << "pasted keys are thrown away, not kept for later";
+  console.paste("caf\xC3\xA9\n");
+  console.pressKey(Key::Enter);
+  EXPECT_EQ(readTypedLine(console, LineEnd::StayOnRow, TypedForm::Utf8), "caf\xC3\xA9") << "characters outside ASCII too";
+}

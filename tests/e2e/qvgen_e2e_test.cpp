@@ -152,9 +152,48 @@ TEST_F(QvgenTest, AnAbnormalEndLeavesItsMessageReadable) {
   start("lost");
   passTitle();
   expectExit(1);
-  std::string screen = session->capture().text();
+  TmuxSession::Screen pane = session->capture();
+  std::string screen = pane.text();
   EXPECT_NE(screen.find("The file GONE.TXT specified by LOST.QVF"), std::string::npos) << screen;
   EXPECT_NE(screen.find("is missing. Program aborting."), std::string::npos) << screen;
+  // Only rows that hold text are written again: none blank up to the exit.
+  auto blank = [&](int r) { return pane.rowText(r).find_first_not_of(' ') == std::string::npos; };
+  int first = 1;
+  while (first <= 25 && blank(first)) ++first;
+  int exitRow = first;
+  while (exitRow <= 25 && pane.rowText(exitRow).find("EXIT=1") == std::string::npos) ++exitRow;
+  ASSERT_LE(exitRow, 25) << screen;
+  for (int r = first; r < exitRow; ++r) EXPECT_FALSE(blank(r)) << "row " << r << "\n" << screen;
+}
+
+TEST_F(QvgenTest, PastedTextOnAPageIsDroppedAndAtTheSearchPromptTypedIn) {
+  std::string text = numberedLines(100);
+  text.replace(text.find("Line 60\r\n"), 7, "a needle here");
+  dir.write("TEXT.TXT", text);
+  dir.write("TEXT.QVF", "TEXT.TXT\r\n100\r\n0\r\n");
+  start("TEXT.QVF");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("Line 1"));
+  ASSERT_TRUE(session->waitForText(Legend));
+  session->paste("q");
+  session->paste("S\nneedle\n");
+  session->sendKey("s");
+  ASSERT_TRUE(session->waitForText("Word or phrase to search for?"));
+  EXPECT_FALSE(session->waitForText("needle", 300ms)) << "the earlier paste reached no prompt";
+  session->paste("nee\ndle\n");
+  ASSERT_TRUE(session->waitForText("search for? needle")) << "the paste is typed in, its line ends left out";
+  session->sendKey("Enter");
+  ASSERT_TRUE(rowOneIs("a needle here"));
+  session->sendKey("q");
+  expectExit(0);
+}
+
+TEST_F(QvgenTest, ADumbTerminalIsRefusedBeforeTheTitle) {
+  start("", "TERM=dumb");
+  expectExit(1);
+  std::string screen = session->capture().text();
+  EXPECT_NE(screen.find("qvgen: the terminal type dumb cannot place the cursor"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Presenting"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ TEST_F(QvviewTest, TheTitleScreenStandsWhereItShould) {
   expectExit(1);
 }
 
+TEST_F(QvviewTest, ADumbTerminalIsRefusedBeforeTheTitle) {
+  start("", "TERM=dumb");
+  expectExit(1);
+  std::string screen = session->capture().text();
+  EXPECT_NE(screen.find("qvview: the terminal type dumb cannot place the cursor"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Presenting"), std::string::npos) << screen;
+}
+
 TEST_F(QvviewTest, PageFollowALinkGoBackAndQuit) {
   dir.write("STORY.TXT", "see the target below\r\n" + numberedLines(100));
   dir.write("STORY.QVF", "STORY.TXT\r\n101\r\n1\r\n1\r\n9\r\n14\r\n29\r\n");

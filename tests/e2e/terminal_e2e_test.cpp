@@ -332,6 +332,37 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsTheRequestAndTheScreenComesBack) {
   EXPECT_EQ(tmux_->capture().cell(1, 2).text, "\u263A");
 }
 
+TEST_F(TerminalEndToEnd, KeysTypedWhileTheTerminalIsSmallAreDropped) {
+  start(program("tmux-256color"));
+  tmux_->resize(60, 20);
+  ASSERT_TRUE(tmux_->waitForText("at least 80 by 25"));
+  tmux_->sendKey("a");
+  tmux_->sendKey("q");
+  // Give the program the time to read them while it is still small.
+  std::this_thread::sleep_for(500ms);
+  tmux_->resize(80, 25);
+  ASSERT_TRUE(tmux_->waitFor([](const TmuxSession::Screen& s) { return s.rowText(25).find(" q quit") == 0; }));
+  EXPECT_TRUE(keyEchoes("b", 98)) << "the first key read is the one typed after the terminal grew";
+  EXPECT_EQ(tmux_->capture().text().find("key 97"), std::string::npos);
+}
+
+// What a paste shows in `cat -v` after the program: the marks when the
+// terminal was left in bracketed paste mode.
+bool pasteAfterwardsIsBare(TmuxSession& tmux) {
+  tmux.paste("pasted\n");
+  EXPECT_TRUE(tmux.waitForText("pasted"));
+  return tmux.capture().text().find("[200~") == std::string::npos;
+}
+
+TEST_F(TerminalEndToEnd, BracketedPasteIsOnWhileTheProgramRunsAndOffAfter) {
+  start("sh -c '" + program("tmux-256color") + "; echo exit=$?; exec cat -v'");
+  tmux_->paste("q");
+  EXPECT_TRUE(keyEchoes("b", 98)) << "the pasted q neither quit nor came as a key";
+  tmux_->sendKey("q");
+  ASSERT_TRUE(tmux_->waitForText("exit=0"));
+  EXPECT_TRUE(pasteAfterwardsIsBare(*tmux_));
+}
+
 TEST_F(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
   start("sh -c '" + program("tmux-256color") + "; echo exit=$?; stty -a; exec sleep 60'");
   tmux_->sendBytes(std::string("\033[<0;5;5M"));  // nothing asked for it: must not matter
@@ -347,6 +378,15 @@ TEST_F(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
   std::set<std::string> modes{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
   EXPECT_TRUE(modes.count("icanon")) << "line editing is back";
   EXPECT_TRUE(modes.count("echo")) << "echo is back";
+}
+
+TEST_F(TerminalEndToEnd, SigtermLeavesBracketedPasteOff) {
+  start("sh -c '" + program("tmux-256color") + "; echo exit=$?; exec cat -v'");
+  pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux_->waitForText("exit=143"));
+  EXPECT_TRUE(pasteAfterwardsIsBare(*tmux_));
 }
 
 TEST_F(TerminalEndToEnd, ATitleSequenceInATextIsShownAndChangesNothing) {

@@ -4,10 +4,10 @@ void ProgramInTmux::SetUp() {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
 }
 
-void ProgramInTmux::start(const std::string& arguments) {
+void ProgramInTmux::start(const std::string& arguments, const std::string& environment) {
   session = std::make_unique<TmuxSession>(
       "cd '" + dir.path() + "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "
-      "QUILLVANE_MOUSE=off " + program_ + " " + arguments + "; echo EXIT=$?; sleep 60");
+      "QUILLVANE_MOUSE=off " + environment + " " + program_ + " " + arguments + "; echo EXIT=$?; sleep 60");
 }
 
 void ProgramInTmux::passTitle(const std::string& colourMonitor) {

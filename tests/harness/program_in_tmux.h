@@ -17,8 +17,9 @@ class ProgramInTmux : public ::testing::Test {
 
   void SetUp() override;
 
-  // Starts the program with these arguments (the mouse left to tmux).
-  void start(const std::string& arguments = "");
+  // Starts the program with these arguments (the mouse left to tmux);
+  // environment entries given ("TERM=dumb") replace the usual ones.
+  void start(const std::string& arguments = "", const std::string& environment = "");
   // Answers the colour monitor question, then "Is this OK" with Y.
   void passTitle(const std::string& colourMonitor);
   void keys(const std::string& key, int times = 1);

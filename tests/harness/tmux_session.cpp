@@ -245,6 +245,11 @@ void TmuxSession::sendBytes(const std::string& bytes) {
   tmux(argv);
 }
 
+void TmuxSession::paste(const std::string& text) {
+  tmux({"set-buffer", "-b", "pasted", "--", text});
+  tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", "main"});
+}
+
 TmuxSession::Screen TmuxSession::capture() {
   return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"}));
 }

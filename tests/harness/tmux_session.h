@@ -57,6 +57,9 @@ class TmuxSession {
   void sendKey(const std::string& key);
   // Raw bytes, as if the terminal had sent them (mouse reports and such).
   void sendBytes(const std::string& bytes);
+  // Text pasted as a terminal pastes it: between the bracketed paste marks
+  // when the program has turned that mode on, bare otherwise.
+  void paste(const std::string& text);
 
   // Waits until the pane shows the text; false after the timeout.
   bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(15));

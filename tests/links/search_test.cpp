@@ -168,6 +168,29 @@ TEST_P(SearchTest, LettersAbove127MatchOnlyThemselves) {
   EXPECT_EQ(session.searchText, "CAF\x82");
 }
 
+TEST_P(SearchTest, PastedTextFillsThePromptAndNothingElse) {
+  load("top\r\nplain\r\na needle here\r\nend\r\n", 4);
+  from(0, 1);
+  console.paste("s");  // on the page: no search starts
+  console.pressKey('S');
+  console.paste("nee\r\ndle");  // its line end does not end the prompt
+  console.typeText("!");
+  console.pressKey(Key::Backspace);
+  console.pressKey(Key::Enter);
+  run();
+  EXPECT_EQ(session.searchText, "NEEDLE");
+  EXPECT_EQ(top(), 2);
+  EXPECT_EQ(row(1), "a needle here");
+
+  // A miss: the pasted space does not end the wait, the typed one does.
+  console.pressKey('S');
+  console.typeLine("nothing");
+  console.paste(" q");
+  run();
+  EXPECT_EQ(centred(25), NotFound) << "still waiting for a typed space";
+  EXPECT_TRUE(console.scriptEmpty());
+}
+
 TEST_P(SearchTest, APhraseSplitOverTwoLinesIsNotFound) {
   load("top\r\nthe quick\r\nbrown fox\r\n", 3);
   search("quick brown", 0, 1);

@@ -100,6 +100,17 @@ TEST_P(PromptsTest, EscAtTheSpaceBarWaitEndsTheProgram) {
   EXPECT_EQ(console.readKey(), Key::Space);
 }
 
+TEST_P(PromptsTest, PastedKeysAnswerNoQuestionAndEndNoWait) {
+  console.moveTo(22, 1);
+  console.paste("yY\x1b \r\n");
+  console.pressKey('n');
+  EXPECT_FALSE(prompts.askYesNo("Is this OK"));
+  console.paste(" \x1b");
+  console.pressKey(Key::Space);
+  prompts.waitSpaceBar("");  // the pasted Esc ends nothing
+  EXPECT_TRUE(console.scriptEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PromptsTest,
                          ::testing::Values(Variant::Authoring, Variant::Reading),
                          [](const auto& info) {

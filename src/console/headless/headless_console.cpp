@@ -1,6 +1,7 @@
 #include "console/headless/headless_console.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "console/char_cells.h"
 #include "console/cp437_unicode.h"
@@ -12,7 +13,14 @@ constexpr int StallLimit = 100000;
 
 HeadlessConsole::HeadlessConsole() = default;
 
-void HeadlessConsole::pressKey(KeyCode key) { script_.push_back(Event{false, key, {}}); }
+void HeadlessConsole::pressKey(KeyCode key) { script_.push_back(Event{false, key, false, {}}); }
+
+void HeadlessConsole::paste(const std::string& text) {
+  for (KeyCode key : utf8Keys(text)) {
+    if (key == '\n' || key == '\r') key = Key::Enter;
+    script_.push_back(Event{false, key, true, {}});
+  }
+}
 
 void HeadlessConsole::pressKeys(std::initializer_list<KeyCode> keys) {
   for (KeyCode k : keys) pressKey(k);
@@ -22,15 +30,27 @@ void HeadlessConsole::typeText(const std::string& text) {
   for (unsigned char c : text) pressKey(c);
 }
 
-void HeadlessConsole::typeUtf8(const std::string& text) {
+namespace {
+
+// The keys a terminal delivers for a UTF-8 text: ASCII as itself, every
+// other character as its Unicode key.
+std::vector<KeyCode> utf8Keys(const std::string& text) {
+  std::vector<KeyCode> keys;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
     for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3F);
-    pressKey(length == 1 ? static_cast<KeyCode>(c) : Key::unicode(c));
+    keys.push_back(length == 1 ? static_cast<KeyCode>(c) : Key::unicode(c));
     i += static_cast<std::size_t>(length);
   }
+  return keys;
+}
+
+}  // namespace
+
+void HeadlessConsole::typeUtf8(const std::string& text) {
+  for (KeyCode key : utf8Keys(text)) pressKey(key);
 }
 
 void HeadlessConsole::typeLine(const std::string& text) {
@@ -115,12 +135,18 @@ void HeadlessConsole::setCursor(bool visible, CursorShape shape) {
   cursorShape_ = shape;
 }
 
-KeyCode HeadlessConsole::readKey() {
-  if (script_.empty() || script_.front().isMouse) return Key::None;
-  KeyCode key = script_.front().key;
-  script_.pop_front();
-  idleWithoutProgress_ = 0;
-  return key;
+KeyCode HeadlessConsole::readKey() { return nextKey(false); }
+
+KeyCode HeadlessConsole::readLineKey() { return nextKey(true); }
+
+KeyCode HeadlessConsole::nextKey(bool forLine) {
+  while (!script_.empty() && !script_.front().isMouse) {
+    const Event event = script_.front();
+    script_.pop_front();
+    idleWithoutProgress_ = 0;
+    if (!event.pasted || (forLine && pastedKeyFitsLine(event.key))) return event.key;
+  }
+  return Key::None;
 }
 
 MouseDevice::State HeadlessConsole::poll() {

@@ -34,6 +34,9 @@ class HeadlessConsole : public Console, public MouseDevice {
   // The characters of a UTF-8 text as a terminal delivers them: ASCII as
   // itself, every other character as its Unicode key.
   void typeUtf8(const std::string& text);
+  // A UTF-8 text as a terminal delivers a bracketed paste of it (as
+  // typeUtf8, "\n" and "\r" as Enter), each key marked pasted.
+  void paste(const std::string& text);
   // The pointer moves to a cell (1-based) with these buttons held.
   void mouseEvent(int column, int row, int buttons);
   // A press and then its release on a cell.
@@ -82,6 +85,7 @@ class HeadlessConsole : public Console, public MouseDevice {
   int currentRow() const override { return grid_.currentRow(); }
   int currentColumn() const override { return grid_.currentColumn(); }
   KeyCode readKey() override;
+  KeyCode readLineKey() override;
   void idle() override;
   void beep() override { ++beeps_; }
 
@@ -95,8 +99,11 @@ class HeadlessConsole : public Console, public MouseDevice {
   struct Event {
     bool isMouse = false;
     KeyCode key = 0;
+    bool pasted = false;
     State mouse;
   };
+
+  KeyCode nextKey(bool forLine);
 
   TextGrid grid_;
   bool cursorVisible_ = true;

@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "console/char_cells.h"
 #include "console/terminal/colour_mapping.h"
+#include "console/terminal/terminal_type.h"
 
 namespace {
 
 constexpr const char* TooSmallMessage = "Please make the terminal at least 80 by 25.";
+// Pasted text then comes between marks, so that it is never taken for keys.
+constexpr const char* BracketedPasteOn = "\033[?2004h";
+constexpr const char* BracketedPasteOff = "\033[?2004l";
 // Presses and releases; curses still folds a press and its release that
 // arrive together into a click, so clicks are asked for too.
 constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
@@ -68,6 +73,7 @@ const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
 
 CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs), batch_(STDOUT_FILENO) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  refuseUnaddressable();
   screen_ = newterm(nullptr, batch_.stream(), stdin);
   if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to the terminal database");
   set_term(screen_);
@@ -92,7 +98,21 @@ CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs), batch_(
   // shown: the input window never changes, so only the program's own
   // updates reach the terminal, each whole.
   wnoutrefresh(input_);
+  setBracketedPaste(true);
   resized();
+}
+
+void CursesScreen::refuseUnaddressable() {
+  // An unknown type is refused by newterm itself.
+  if (terminalType() != TerminalType::CannotPlaceCursor) return;
+  const char* type = std::getenv("TERM");
+  throw std::runtime_error(std::string("the terminal type ") + (type != nullptr ? type : "") +
+                           " cannot place the cursor, so the screen cannot be shown");
+}
+
+void CursesScreen::setBracketedPaste(bool on) {
+  // Straight to the terminal: the mode does not wait for curses' next update.
+  writeRaw(on ? BracketedPasteOn : BracketedPasteOff);
 }
 
 CursesScreen::~CursesScreen() {
@@ -105,7 +125,7 @@ CursesScreen::~CursesScreen() {
 bool CursesScreen::alternateScreen() const { return !capability("smcup").empty(); }
 
 std::string CursesScreen::resetSequence() const {
-  std::string s = capability("sgr0") + capability("cnorm") + capability("Se");
+  std::string s = capability("sgr0") + capability("cnorm") + capability("Se") + BracketedPasteOff;
   if (!capability("kmous").empty()) s += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
   return s + capability("rmkx") + capability("rmcup");
 }
@@ -260,6 +280,7 @@ void CursesScreen::forgetScreen() {
 }
 
 void CursesScreen::suspend() {
+  setBracketedPaste(false);
   def_prog_mode();
   endwin();
   std::string clear = capability("clear");
@@ -270,6 +291,7 @@ void CursesScreen::suspend() {
 
 void CursesScreen::resume() {
   reset_prog_mode();
+  setBracketedPaste(true);
   if (mouseOn_) mousemask(MouseEvents, nullptr);
   cursorStyle_ = -1;
   forgetScreen();
@@ -329,6 +351,7 @@ void CursesScreen::end() {
   curs_set(1);
   std::string se = capability("Se");
   if (!se.empty() && cursorStyle_ >= 0) putp(se.c_str());
+  setBracketedPaste(false);
   endwin();
   std::fflush(batch_.stream());
   std::fflush(stdout);

@@ -18,8 +18,9 @@
 // over to a child and takes it back, and writes picture bytes.
 class CursesScreen {
  public:
-  // Starts curses on standard input and output; throws std::runtime_error
-  // when the terminal type is unknown.
+  // Starts curses on standard input and output with bracketed paste on;
+  // throws std::runtime_error when the terminal type is unknown or cannot
+  // place the cursor (a dumb terminal).
   explicit CursesScreen(const Cp437Glyphs& glyphs);
   ~CursesScreen();
   CursesScreen(const CursesScreen&) = delete;
@@ -69,6 +70,10 @@ class CursesScreen {
   bool enableMouse();
 
  private:
+  // Throws when the terminal description has no cursor addressing.
+  static void refuseUnaddressable();
+  // Turns the terminal's bracketed paste mode on or off.
+  void setBracketedPaste(bool on);
   void buildCell(const TextGrid::Cell& cell, cchar_t* out);
   // The wide characters of a glyph cell: itself on a UTF-8 terminal, its
   // plain stand-in elsewhere.

@@ -63,24 +63,44 @@ void InputPump::bindKeys() {
   ensure(capability("kNXT5"), Key::CtrlPgDn);
   for (const KeyDecoder::Sequence& s : KeyDecoder::extraSequences())
     ensure(std::string(s.bytes).c_str(), s.key);
+  // The paste marks get codes of their own, whatever the description says.
+  auto mark = [&](std::string_view sequence) {
+    const std::string bytes(sequence);
+    int code = key_defined(bytes.c_str());
+    if (code > 0) return code;
+    if (code < 0 || define_key(bytes.c_str(), ownCode) != OK) return -1;
+    return ownCode++;
+  };
+  const int start = mark(KeyDecoder::PasteStart);
+  const int end = mark(KeyDecoder::PasteEnd);
+  decoder_.bindPasteMarks(start, end);
+}
+
+void InputPump::keep(const std::vector<KeyDecoder::Decoded>& keys) {
+  // Keys typed while the screen cannot be seen would act blind later.
+  if (!screen_.fits()) return;
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 void InputPump::take() {
+  std::vector<KeyDecoder::Decoded> decoded;
   for (;;) {
     wint_t ch = 0;
     int kind = wget_wch(screen_.inputWindow(), &ch);
     if (kind == ERR) return;
+    decoded.clear();
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         if (onResize_) onResize_();
       } else if (ch == KEY_MOUSE) {
         takeMouseReport();
-      } else if (KeyCode key = decoder_.functionKey(static_cast<int>(ch)); key != Key::None) {
-        keys_.push_back(key);
+      } else {
+        decoder_.takeFunctionKey(static_cast<int>(ch), decoded);
       }
-      continue;
+    } else {
+      decoder_.takeCharacter(static_cast<char32_t>(ch), decoded);
     }
-    if (KeyCode key = decoder_.character(static_cast<char32_t>(ch)); key != Key::None) keys_.push_back(key);
+    keep(decoded);
   }
 }
 
@@ -119,7 +139,7 @@ void InputPump::takeMouseEvent(const MEVENT& event) {
 
 void InputPump::takeTrackerOutcome(const MouseTracker::Report& report) {
   MouseTracker::Outcome outcome = tracker_.take(report);
-  if (outcome.key) keys_.push_back(*outcome.key);
+  if (outcome.key) keep({KeyDecoder::Decoded{*outcome.key, false}});
   if (outcome.state) {
     if (mouseStates_.size() >= MouseQueueLimit) mouseStates_.pop_front();
     mouseStates_.push_back(*outcome.state);
@@ -139,8 +159,8 @@ void InputPump::wait() {
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) usleep(100000);
 }
 
-KeyCode InputPump::nextKey() {
-  KeyCode key = keys_.front();
+KeyDecoder::Decoded InputPump::nextKey() {
+  KeyDecoder::Decoded key = keys_.front();
   keys_.pop_front();
   return key;
 }

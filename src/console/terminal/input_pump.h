@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "console/key_code.h"
 #include "console/mouse.h"
@@ -26,15 +27,18 @@ class InputPump {
   // time meanwhile.
   void wait();
 
-  // Keys taken in and not yet read, oldest first.
+  // Keys taken in and not yet read, oldest first, each marked when it was
+  // pasted. Keys that arrive while the terminal is too small to show the
+  // screen are not kept.
   bool hasKey() const { return !keys_.empty(); }
-  KeyCode nextKey();
+  KeyDecoder::Decoded nextKey();
   // Mouse states taken in and not yet polled, oldest first.
   bool hasMouseEvent() const { return !mouseStates_.empty(); }
   MouseDevice::State nextMouseEvent();
 
  private:
   void bindKeys();
+  void keep(const std::vector<KeyDecoder::Decoded>& keys);
   void takeMouseReport();
   void takeMouseEvent(const MEVENT& event);
   void takeTrackerOutcome(const MouseTracker::Report& report);
@@ -42,7 +46,7 @@ class InputPump {
   CursesScreen& screen_;
   KeyDecoder decoder_;
   MouseTracker tracker_;
-  std::deque<KeyCode> keys_;
+  std::deque<KeyDecoder::Decoded> keys_;
   std::deque<MouseDevice::State> mouseStates_;
   std::function<void()> onResize_;
 };

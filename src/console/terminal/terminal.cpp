@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "console/char_cells.h"
+#include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_console.h"
 #include "console/terminal/terminal_graphics.h"
 #include "console/terminal/terminal_interpreter.h"
@@ -17,41 +17,6 @@
 namespace {
 
 bool terminalTaken = false;
-
-// The text of the rows from the first to the last that holds anything, as
-// the terminal shows characters outside curses.
-std::string screenText(const TerminalSession& session) {
-  auto rowText = [&](int r) {
-    std::string text;
-    for (const TextGrid::Cell& c : session.grid.row(r)) {
-      if (c.rightHalf && session.screen.utf8()) continue;
-      if (!c.glyph.empty()) {
-        if (!session.screen.utf8()) text.push_back(unicode::plainStandIn(c.glyph.codePoints[0]));
-        else
-          for (int k = 0; k < c.glyph.count; ++k) appendUtf8(text, c.glyph.codePoints[k]);
-        continue;
-      }
-      if (c.rightHalf) {
-        text.push_back('?');
-        continue;
-      }
-      if (session.screen.utf8()) appendUtf8(text, session.glyphs.unicode(c.character));
-      else text.push_back(session.glyphs.fallback(c.character).plain);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  };
-  int first = 0;
-  int last = 0;
-  for (int r = 1; r <= Console::Rows; ++r) {
-    if (rowText(r).empty()) continue;
-    if (first == 0) first = r;
-    last = r;
-  }
-  std::string out;
-  for (int r = first; first > 0 && r <= last; ++r) out += rowText(r) + "\n";
-  return out;
-}
 
 }  // namespace
 
@@ -91,7 +56,7 @@ int Terminal::finish(int exitStatus) {
   parts_->finished = true;
   TerminalSession& session = parts_->session;
   parts_->graphics.leave();
-  std::string lastRows = screenText(session);
+  std::string lastRows = rowsWithText(session.grid, session.glyphs, session.screen.utf8());
   session.screen.end();
   terminal_signals::uninstall();
   terminalTaken = false;

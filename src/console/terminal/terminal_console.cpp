@@ -7,11 +7,18 @@ void TerminalConsole::setCursor(bool visible, CursorShape shape) {
   session_.cursorShape = shape;
 }
 
-KeyCode TerminalConsole::readKey() {
+KeyCode TerminalConsole::readKey() { return nextKey(false); }
+
+KeyCode TerminalConsole::readLineKey() { return nextKey(true); }
+
+KeyCode TerminalConsole::nextKey(bool forLine) {
   session_.takeInput();
-  // Keys wait while the screen cannot be seen.
-  if (!session_.visible() || !session_.pump.hasKey()) return Key::None;
-  return session_.pump.nextKey();
+  if (!session_.visible()) return Key::None;
+  while (session_.pump.hasKey()) {
+    const KeyDecoder::Decoded key = session_.pump.nextKey();
+    if (!key.pasted || (forLine && pastedKeyFitsLine(key.key))) return key.key;
+  }
+  return Key::None;
 }
 
 void TerminalConsole::idle() {

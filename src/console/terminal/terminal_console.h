@@ -26,14 +26,18 @@ class TerminalConsole : public Console {
   void clearRow(int row, int attribute) override { grid().clearRow(row, attribute); }
   int currentRow() const override { return session_.grid.currentRow(); }
   int currentColumn() const override { return session_.grid.currentColumn(); }
-  // Keys wait while the terminal is too small to show the screen.
+  // Keys typed while the terminal is too small to show the screen are
+  // dropped by the input pump.
   KeyCode readKey() override;
+  KeyCode readLineKey() override;
   // Shows the screen and sleeps in poll() until input or a resize.
   void idle() override;
   void beep() override;
 
  private:
   TextGrid& grid() { return session_.grid; }
+  // The next key kept for a command (no pasted ones) or for a typed line.
+  KeyCode nextKey(bool forLine);
 
   TerminalSession& session_;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 TEST(KeyDecoderTest, TypedCharactersOutsideAsciiBecomeTheirUnicodeKeys) {
@@ -47,6 +50,88 @@ TEST(KeyDecoderTest, TheSequencesOfMultiplexersAreBoundByHand) {
       if (seq.bytes == s.bytes) bound = seq.key == s.key;
     EXPECT_TRUE(bound) << "ESC" << s.bytes.substr(1);
   }
+}
+
+// One report of the key reader: a function key code, or a character.
+struct Report {
+  bool function;
+  int value;
+};
+
+constexpr int StartMark = 0x6100;
+constexpr int EndMark = 0x6101;
+constexpr int PgDnCode = 0x152;
+
+Report fn(int code) { return {true, code}; }
+std::vector<Report> chars(std::string_view text) {
+  std::vector<Report> reports;
+  for (unsigned char c : text) reports.push_back({false, c});
+  return reports;
+}
+
+std::vector<KeyDecoder::Decoded> decode(const std::vector<std::vector<Report>>& parts) {
+  Cp437Glyphs glyphs;
+  KeyDecoder decoder(glyphs);
+  decoder.bind(PgDnCode, Key::PgDn);
+  decoder.bindPasteMarks(StartMark, EndMark);
+  std::vector<KeyDecoder::Decoded> out;
+  for (const auto& part : parts)
+    for (const Report& r : part) {
+      if (r.function)
+        decoder.takeFunctionKey(r.value, out);
+      else
+        decoder.takeCharacter(static_cast<char32_t>(r.value), out);
+    }
+  return out;
+}
+
+std::vector<KeyDecoder::Decoded> keys(std::string_view text, bool pasted) {
+  std::vector<KeyDecoder::Decoded> out;
+  for (unsigned char c : text) out.push_back({c == '\n' ? Key::Enter : static_cast<KeyCode>(c), pasted});
+  return out;
+}
+
+std::vector<KeyDecoder::Decoded> operator+(std::vector<KeyDecoder::Decoded> a, const std::vector<KeyDecoder::Decoded>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(KeyDecoderTest, KeysBetweenThePasteMarksAreMarkedPasted) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Report>> reports;
+    std::vector<KeyDecoder::Decoded> expected;
+  };
+  const Case cases[] = {
+      {"typed keys", {chars("q"), {fn(PgDnCode)}}, keys("q", false) + std::vector<KeyDecoder::Decoded>{{Key::PgDn, false}}},
+      {"a paste between typed keys",
+       {chars("a"), {fn(StartMark)}, chars("q\ny"), {fn(PgDnCode), fn(EndMark)}, chars("b")},
+       keys("a", false) + keys("q\ny", true) + std::vector<KeyDecoder::Decoded>{{Key::PgDn, true}} + keys("b", false)},
+      {"an end mark split into characters", {{fn(StartMark)}, chars("q\033[201~n")}, keys("q", true) + keys("n", false)},
+      {"a broken end mark is pasted text",
+       {{fn(StartMark)}, chars("\033[20x"), {fn(EndMark)}, chars("n")},
+       std::vector<KeyDecoder::Decoded>{{Key::Esc, true}} + keys("[20x", true) + keys("n", false)},
+      {"an escape that begins the end mark after a false start",
+       {{fn(StartMark)}, chars("\033[\033[201~y")},
+       std::vector<KeyDecoder::Decoded>{{Key::Esc, true}} + keys("[", true) + keys("y", false)},
+      {"held characters come back before a function key",
+       {{fn(StartMark)}, chars("\033["), {fn(PgDnCode), fn(EndMark)}},
+       std::vector<KeyDecoder::Decoded>{{Key::Esc, true}, {'[', true}, {Key::PgDn, true}}},
+      {"an end mark outside a paste is not looked for", {chars("\033[201~")},
+       std::vector<KeyDecoder::Decoded>{{Key::Esc, false}} + keys("[201~", false)},
+      {"an unbound function key inside a paste gives nothing", {{fn(StartMark), fn(0x7777), fn(EndMark)}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(c.reports), c.expected) << c.what;
+}
+
+TEST(KeyDecoderTest, WithoutPasteMarksNothingIsPasted) {
+  Cp437Glyphs glyphs;
+  KeyDecoder decoder(glyphs);
+  std::vector<KeyDecoder::Decoded> out;
+  decoder.takeFunctionKey(-1, out);
+  decoder.takeCharacter(U'x', out);
+  EXPECT_FALSE(decoder.pasting());
+  EXPECT_EQ(out, keys("x", false));
 }
 
 }  // namespace
