@@ -9,6 +9,22 @@
 namespace {
 // Polls in a row without the script moving on before a wait counts as stuck.
 constexpr int StallLimit = 100000;
+
+// The keys a terminal delivers for a UTF-8 text: ASCII as itself, every
+// other character as its Unicode key.
+std::vector<KeyCode> utf8Keys(const std::string& text) {
+  std::vector<KeyCode> keys;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3F);
+    keys.push_back(length == 1 ? static_cast<KeyCode>(c) : Key::unicode(c));
+    i += static_cast<std::size_t>(length);
+  }
+  return keys;
+}
+
 }  // namespace
 
 HeadlessConsole::HeadlessConsole() = default;
@@ -30,24 +46,6 @@ void HeadlessConsole::typeText(const std::string& text) {
   for (unsigned char c : text) pressKey(c);
 }
 
-namespace {
-
-// The keys a terminal delivers for a UTF-8 text: ASCII as itself, every
-// other character as its Unicode key.
-std::vector<KeyCode> utf8Keys(const std::string& text) {
-  std::vector<KeyCode> keys;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3F);
-    keys.push_back(length == 1 ? static_cast<KeyCode>(c) : Key::unicode(c));
-    i += static_cast<std::size_t>(length);
-  }
-  return keys;
-}
-
-}  // namespace
 
 void HeadlessConsole::typeUtf8(const std::string& text) {
   for (KeyCode key : utf8Keys(text)) pressKey(key);
