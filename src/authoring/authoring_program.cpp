@@ -93,6 +93,9 @@ std::optional<NextStep> AuthoringProgram::command(KeyCode key) {
     case 'S':
     case 's':
       return findText(s);
+    case 'N':
+    case 'n':
+      return findNext(s);
     case Key::Esc:
       if (state_.markPending) return cancelMark(s, state_);
       return std::nullopt;

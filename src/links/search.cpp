@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "document/letter_case.h"
 #include "screen/line_cells.h"
+#include "screen/match_mark.h"
+#include "screen/page_display.h"
 
 namespace {
 
@@ -86,12 +88,14 @@ NextStep scanFrom(Session& s, int from, int savedTop) {
     if (line > d.window.lastLine() || line < d.window.firstLine()) {
       return NextStep::run([&s, line, savedTop] { return reloadThenScan(s, line, savedTop); });
     }
-    if (upperLetters(d.window.windowLine(line)).find(s.searchText) != std::string::npos) {
+    const std::size_t at = upperLetters(d.window.windowLine(line)).find(s.searchText);
+    if (at != std::string::npos) {
       d.topLine = line - 1;
       // The prompt hid the pointer; the page draw hides it again and the
       // command loop shows it only once.
       s.showPointer();
-      return NextStep::drawPage();
+      const std::size_t end = at + s.searchText.size();
+      return drawPageThen(s, [&s, at, end] { markMatch(s, 1, at, end); });
     }
   }
   return notFound(s, savedTop);
@@ -113,13 +117,25 @@ NextStep reloadThenScan(Session& s, int line, int savedTop) {
   return scanFrom(s, line, savedTop);
 }
 
-}  // namespace
-
-NextStep findText(Session& s) {
-  if (!askForSearchText(s)) return leavePrompt(s);
+// The search from the line after the cursor's, once there is a text.
+NextStep searchOn(Session& s) {
   s.searchText = upperLetters(s.searchText);
   const int start = s.cursorLine() + 1;
   s.prompts.showStatusMessage("Searching.");
   const int savedTop = s.document.topLine;
   return NextStep::run([&s, start, savedTop] { return scanFrom(s, start, savedTop); });
+}
+
+}  // namespace
+
+NextStep findText(Session& s) {
+  if (!askForSearchText(s)) return leavePrompt(s);
+  return searchOn(s);
+}
+
+NextStep findNext(Session& s) {
+  if (s.searchText.empty()) return findText(s);
+  // As the prompt does, so that the search shows the pointer once again.
+  s.hidePointer();
+  return searchOn(s);
 }

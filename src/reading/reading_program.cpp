@@ -86,6 +86,9 @@ std::optional<NextStep> ReadingProgram::command(KeyCode key) {
     case 'S':
     case 's':
       return findText(s);
+    case 'N':
+    case 'n':
+      return findNext(s);
     default:
       return std::nullopt;
   }

@@ -16,6 +16,11 @@ void Colours::set(int foreground, int background) {
   console_.setColours(foreground, background);
 }
 
+void Colours::setReversed(int foreground, int background) {
+  shown(foreground, background);
+  set(background, foreground & 15);
+}
+
 int Colours::normalAttribute() const {
   int foreground = scheme.normalForeground;
   int background = scheme.normalBackground;

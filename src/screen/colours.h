@@ -29,6 +29,9 @@ class Colours {
   void setPromptColours() { set(scheme.colourMonitor ? 13 : 15, 0); }
   void setTitleColours() { set(15, 0); }
   void set(int foreground, int background);
+  // The colours of a cell shown in these, reversed: its background as the
+  // foreground, its foreground (without blink) as the background.
+  void setReversed(int foreground, int background);
   // The attribute byte (background * 16 + foreground) of the normal colours
   // as the console shows them, so that a scrolled-in row matches the page.
   int normalAttribute() const;

@@ -1,6 +1,7 @@
 #include "screen/command_loop.h"
 
 #include "screen/link_stops.h"
+#include "screen/match_mark.h"
 #include "screen/page_display.h"
 
 namespace {
@@ -145,6 +146,7 @@ NextStep commandLoopSecond(Session& s, CommandTable& commands) {
     while (s.mousePresent && !s.mouse.pointerVisible()) s.showPointer();
     KeyCode key = s.console.readKey();
     if (key != Key::None) {
+      unmarkMatch(s);
       if (auto next = commands.command(key)) return *next;
       if (auto next = movementKey(s, key)) {
         if (next->kind != StepKind::CommandLoopSecond) return *next;
@@ -153,6 +155,7 @@ NextStep commandLoopSecond(Session& s, CommandTable& commands) {
     }
     if (s.mousePresent) {
       int buttons = s.mouseService(MouseDriver::Buttons);
+      if (buttons != 0) unmarkMatch(s);
       if (buttons != 0 && buttons != 3) return mouseAction(s, commands, buttons);
     }
     if (key == Key::None) s.console.idle();

@@ -44,6 +44,13 @@ int LineCells::at(int column) const {
   return characterAt(characters_, column);
 }
 
+int LineCells::holding(std::size_t b) const {
+  if (!utf8_) return b < line_.size() ? static_cast<int>(b) : -1;
+  for (std::size_t k = 0; k < characters_.size(); ++k)
+    if (b >= characters_[k].firstByte && b < characters_[k].endByte) return static_cast<int>(k);
+  return -1;
+}
+
 std::string_view LineCells::bytes(int first, int last) const {
   if (first > last) return {};
   if (!utf8_) return line_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ class LineCells {
   int lastColumn(int k) const;
   // The character that covers a cell, or -1 past the end of the line.
   int at(int column) const;
+  // The character whose bytes hold byte b of the line, or -1 when none does
+  // (past the end, or a byte order mark).
+  int holding(std::size_t b) const;
   // The bytes of characters first to last, inclusive.
   std::string_view bytes(int first, int last) const;
   // Writes character k at its own cell of a row in the current colours; a

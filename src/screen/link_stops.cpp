@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "screen/line_cells.h"
 #include "screen/page_display.h"
 
 namespace {
@@ -55,7 +56,7 @@ int startsOnItsLine(Session& s, const Stop& stop, bool& starts) {
     if (const int code = d.window.reloadWindow(s.files, d.textName, stop.line - 1, d.lineCount); code != 0)
       return code;
   }
-  starts = stop.column() <= static_cast<int>(d.window.windowLine(stop.line).size());
+  starts = stop.column() <= LineCells(d.window.windowLine(stop.line), d.window.encoding()).cells();
   return 0;
 }
 

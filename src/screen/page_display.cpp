@@ -53,7 +53,35 @@ void drawUtf8Line(Session& s, int line, int row, const std::string& stored) {
   }
 }
 
+// Whether a character standing in columns first to last of a line is part
+// of one of its link words.
+bool inLinkWord(const Document& d, int line, int first, int last) {
+  for (int j = 1; j <= d.linkCount; ++j) {
+    if (d.links.linkLine[j] == line && last >= d.links.linkFirstColumn[j] && first <= d.links.linkLastColumn[j])
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void drawCells(Session& s, int row, int firstColumn, int lastColumn, bool reversed) {
+  const Document& d = s.document;
+  const int line = d.topLine + row;
+  if (line < 1 || line > d.lineCount) return;
+  const ColourScheme& scheme = s.colours.scheme;
+  const LineCells cells(d.window.windowLine(line), d.window.encoding());
+  for (int k = 0; k < cells.count() && cells.firstColumn(k) <= Console::Columns; ++k) {
+    if (cells.lastColumn(k) < firstColumn || cells.firstColumn(k) > lastColumn) continue;
+    const bool link = inLinkWord(d, line, cells.firstColumn(k), cells.lastColumn(k));
+    const int foreground = link ? scheme.linkForeground : scheme.normalForeground;
+    const int background = link ? scheme.linkBackground : scheme.normalBackground;
+    if (reversed) s.colours.setReversed(foreground, background);
+    else s.colours.set(foreground, background);
+    cells.write(s.console, row, k);
+  }
+  s.colours.setNormalColours();
+}
 
 NextStep drawPage(Session& s) {
   s.hidePointer();

@@ -15,6 +15,11 @@ NextStep drawPage(Session& session);
 // failed reload is returned as a failure, and the step can be run again.
 NextStep drawRows(Session& session);
 
+// Draws again the characters of text row r that stand in columns first to
+// last, in the colours the page gives them (normal or link word), or with
+// those colours reversed. The print position moves.
+void drawCells(Session& session, int row, int firstColumn, int lastColumn, bool reversed);
+
 // drawPage as one repeatable step, then `after` once the page stands (not
 // after a failure): for the moves that put the cursor or a mark on the page
 // a draw has just made.

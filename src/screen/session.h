@@ -54,6 +54,14 @@ struct Session {
   std::string statusText;
   std::string normalStatusText;
 
+  // The cells of a search match drawn reversed: row 0 when none are.
+  struct MatchMark {
+    int row = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+  };
+  MatchMark matchMark;
+
   BackStack backStack;
   // The jumps that B undid, for F; emptied by a new line jump.
   BackStack forwardChain;

@@ -35,6 +35,7 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
     // S is the one command; a failure is retried unless a test says not.
     program.onCommand = [this](KeyCode key) -> std::optional<NextStep> {
       if (key == 'S' || key == 's') return findText(session);
+      if (key == 'N' || key == 'n') return findNext(session);
       return std::nullopt;
     };
     program.retry = true;
@@ -67,6 +68,13 @@ struct SearchTest : DeviceTest, ::testing::WithParamInterface<Variant> {
   void search(const std::string& typed) {
     typeSearch(typed);
     runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  }
+  // S and the text typed from the first page, with no space bar for a miss:
+  // a key after the search would take its mark away.
+  void find(const std::string& typed) {
+    console.pressKey('S');
+    console.typeLine(typed);
+    run();
   }
   int top() const { return session.document.topLine; }
 
@@ -407,6 +415,162 @@ TEST_P(SearchTest, ATypedCharacterThatCodePage437LacksMatchesNothingInItsTexts) 
   console.pressKeys({Key::Enter, Key::Space});
   runUntilScriptEnds(program, NextStep::commandLoopSecond());
   EXPECT_EQ(session.document.topLine, 2) << "not found: the page stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The reversed normal colours (15 on 0): 0 on 15, which the reading program
+// shows on its background of light grey.
+int reversedBackground(bool reading) { return reading ? 7 : 15; }
+
+TEST_P(SearchTest, NRepeatsTheLastSearchWithoutThePrompt) {
+  load("a word\r\nplain\r\nA Word here\r\nWORD\r\nplain\r\nswords\r\nend\r\n", 7);
+  search("word", 0, 1);
+  ASSERT_EQ(top(), 2);
+  for (int expected : {3, 5}) {
+    console.pressKey(expected == 3 ? 'N' : 'n');
+    runUntilScriptEnds(program, NextStep::commandLoopSecond());
+    EXPECT_EQ(top(), expected);
+    EXPECT_EQ(centred(25), "legend") << "no prompt";
+    EXPECT_EQ(session.cursorRow, 1);
+    EXPECT_EQ(session.cursorColumn, 1);
+  }
+  console.pressKey('N');
+  EXPECT_THROW(runSteps(program, NextStep::commandLoopSecond()), HeadlessConsole::ScriptExhausted);
+  EXPECT_EQ(centred(25), NotFound);
+  console.pressKey(Key::Space);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 5) << "the page as it was";
+  EXPECT_EQ(row(1), "swords");
+  EXPECT_EQ(session.searchText, "WORD");
+}
+
+TEST_P(SearchTest, NGoesOnFromTheCursorsLine) {
+  load(textWith(40, {{3, "mark"}, {12, "mark"}, {30, "mark"}}), 40);
+  search("mark", 0, 1);
+  ASSERT_EQ(top(), 2);
+  for (int r = 1; r < 15; ++r) console.pressKey(Key::Down);
+  console.pressKey('N');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(top(), 29) << "line 12 lies above the cursor's line 17";
+}
+
+TEST_P(SearchTest, NBeforeAnySearchOpensThePrompt) {
+  load(numberedLines(30), 30);
+  console.pressKey('N');
+  run();
+  EXPECT_EQ(row(25), "Word or phrase to search for?");
+  EXPECT_EQ(console.currentColumn(), 31);
+  console.pressKey('n');
+  console.typeLine("line 7");
+  run();
+  EXPECT_EQ(top(), 6);
+  EXPECT_EQ(session.searchText, "LINE 7");
+}
+
+TEST_P(SearchTest, TheMatchIsReversedUntilTheNextKey) {
+  load(textWith(10, {{4, "A Word here, a word there"}}), 10);
+  find("word");
+  ASSERT_EQ(top(), 3);
+  EXPECT_COLOURS(1, 1, 2, 15, 0);
+  EXPECT_COLOURS(1, 3, 6, 0, reversedBackground(reading())) << "the first occurrence only";
+  EXPECT_COLOURS(1, 7, 80, 15, 0);
+  EXPECT_EQ(console.currentRow(), 1);
+  EXPECT_EQ(console.currentColumn(), 1) << "the cursor back on its cell";
+  EXPECT_EQ(centred(25), "legend");
+  console.pressKey(Key::Right);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_EQ(row(1), "A Word here, a word there");
+  EXPECT_COLOURS(1, 1, 80, 15, 0);
+  EXPECT_EQ(session.cursorColumn, 2);
+  EXPECT_EQ(console.currentColumn(), 2);
+  EXPECT_EQ(console.currentRow(), 1);
+}
+
+TEST_P(SearchTest, AKeyThatDoesNothingStillTakesTheMarkAway) {
+  load(textWith(10, {{4, "the word"}}), 10);
+  find("word");
+  EXPECT_COLOURS(1, 5, 8, 0, reversedBackground(reading()));
+  console.pressKey('x');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_COLOURS(1, 1, 80, 15, 0);
+  EXPECT_EQ(console.currentColumn(), 1);
+}
+
+TEST_P(SearchTest, AMatchInALinkWordReversesTheLinkColours) {
+  load(textWith(10, {{4, "see GOLDEN.PCX now"}}), 10);
+  setLink(session.document, 1, {4, 5, 14, 0});
+  session.document.linkCount = 1;
+  find("den.pcx n");
+  ASSERT_EQ(top(), 3);
+  EXPECT_COLOURS(1, 5, 7, 0, 7);
+  EXPECT_COLOURS(1, 8, 14, 7, 0) << "link colours 0 on 7, reversed";
+  EXPECT_COLOURS(1, 15, 16, 0, reversedBackground(reading()));
+  EXPECT_COLOURS(1, 17, 80, 15, 0);
+  console.pressKey(Key::Left);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_COLOURS(1, 5, 14, 0, 7);
+  EXPECT_COLOURS(1, 15, 80, 15, 0);
+}
+
+TEST_P(SearchTest, AClickTakesTheMarkAwayAndActs) {
+  load(textWith(10, {{4, "the word"}}), 10);
+  session.mousePresent = session.mouse.mouseService(MouseDriver::Reset) != 0;
+  find("word");
+  EXPECT_COLOURS(1, 5, 8, 0, reversedBackground(reading()));
+  console.click(10, 3, 1);
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  EXPECT_COLOURS(1, 1, 80, 15, 0);
+  ASSERT_EQ(program.clicks.size(), 1u);
+  EXPECT_EQ(session.cursorRow, 3);
+  EXPECT_EQ(session.cursorColumn, 10);
+}
+
+TEST_P(SearchTest, NMarksItsMatchAndTheFormerMarkIsGone) {
+  load(textWith(10, {{2, "one word"}, {5, "words, more words"}}), 10);
+  find("word");
+  EXPECT_COLOURS(1, 5, 8, 0, reversedBackground(reading()));
+  console.pressKey('N');
+  runUntilScriptEnds(program, NextStep::commandLoopSecond());
+  ASSERT_EQ(top(), 4);
+  EXPECT_COLOURS(1, 1, 4, 0, reversedBackground(reading()));
+  EXPECT_COLOURS(1, 5, 80, 15, 0);
+}
+
+TEST_P(SearchTest, AMatchReachingPastColumnEightyIsMarkedUpToIt) {
+  // The reader holds 79 characters of a line: for it the match is cut off.
+  load(textWith(10, {{4, std::string(77, '.') + "wxyz"}}), 10);
+  find(reading() ? "xw" : "wxyz");
+  if (reading()) {
+    EXPECT_EQ(top(), 0) << "not found";
+    return;
+  }
+  ASSERT_EQ(top(), 3);
+  EXPECT_COLOURS(1, 77, 77, 15, 0);
+  EXPECT_COLOURS(1, 78, 80, 0, 15);
+}
+
+TEST_P(SearchTest, AMatchInAUtf8LineIsMarkedByItsCells) {
+  load(textWith(10, {{4, "caf\xC3\xA9 \xE6\x97\xA5 word"}}), 10);
+  ASSERT_EQ(session.document.window.encoding(), TextEncoding::Utf8);
+  find("word");
+  ASSERT_EQ(top(), 3);
+  // c a f é blank, a wide character in columns 6 and 7, a blank: the word
+  // stands in columns 9 to 12.
+  EXPECT_COLOURS(1, 1, 8, 15, 0);
+  EXPECT_COLOURS(1, 9, 12, 0, reversedBackground(reading()));
+  EXPECT_COLOURS(1, 13, 80, 15, 0);
+  from(0, 1);
+  console.pressKey('S');
+  console.typeUtf8("\xE6\x97\xA5");
+  console.pressKey(Key::Enter);
+  run();
+  ASSERT_EQ(top(), 3);
+  EXPECT_COLOURS(1, 5, 5, 15, 0);
+  EXPECT_COLOURS(1, 6, 7, 0, reversedBackground(reading())) << "both cells of the wide character";
+  EXPECT_COLOURS(1, 8, 80, 15, 0);
 }
 
 }  // namespace

@@ -185,6 +185,17 @@ TEST_P(LinkStopsTest, OverlappingLinksAreStopsAtEachFirstColumn) {
   EXPECT_EQ(after(Key::ShiftTab), (Place{0, 5, 1}));
 }
 
+TEST_P(LinkStopsTest, TheLineEndOfAUtf8LineIsCountedInCells) {
+  // Eight characters in eight cells, but eleven bytes.
+  load(textWith(30, {{5, "\xC3\xA9t\xC3\xA9 \xC3\xA0 ok"}}), 30, {{5, 9, 9, 0}, {5, 8, 8, 0}});
+  ASSERT_EQ(session.document.window.encoding(), TextEncoding::Utf8);
+  start({Key::Tab, Key::Tab});
+  EXPECT_EQ(session.cursorRow, 5);
+  EXPECT_EQ(session.cursorColumn, GetParam() == Variant::Reading ? 9 : 8)
+      << "column 9 lies past the line's end, except in the reader's blank-filled field";
+  EXPECT_EQ(console.beepCount(), GetParam() == Variant::Reading ? 0 : 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, LinkStopsTest, ::testing::Values(Variant::Authoring, Variant::Reading),
                          [](const auto& info) {
                            return std::string(info.param == Variant::Reading ? "Reading" : "Authoring");
