@@ -141,7 +141,7 @@ NextStep openIndex(Session& s, AuthoringState& state) {
   chosen.activity = "reading the link index " + chosen.indexName;
   state.fileStep = FileStepOpenIndex;
   std::string bytes;
-  if (const int code = s.files.readWhole(chosen.indexName, bytes); code != ErrorCode::None) {
+  if (const int code = readIndexBytes(s.files, chosen.indexName, bytes); code != ErrorCode::None) {
     return NextStep::failed(code);
   }
   state.fileStep = FileStepNone;

@@ -42,7 +42,8 @@ std::string pictureProblem(FileSystem& files, const std::string& name) {
   const FileSystem::WrittenName found = files.resolveAsWritten(name, path);
   if (found == FileSystem::WrittenName::Several) return "picture " + name + " names several files";
   std::string bytes;
-  if (found == FileSystem::WrittenName::Missing || files.readWhole(path, bytes) != ErrorCode::None)
+  // The header tells all that is checked; the rest of the file is not read.
+  if (found == FileSystem::WrittenName::Missing || files.readStart(path, PcxHeaderSize, bytes) != ErrorCode::None)
     return "picture " + name + " not found";
   if (bytes.empty()) return "picture " + name + " is empty";
   if (!isDisplayablePcx(bytes))

@@ -74,6 +74,10 @@ class FileSystem {
   // Reads the whole file into bytes. 0 or a code.
   virtual int readWhole(const std::string& name, std::string& bytes) = 0;
 
+  // Reads at most `limit` bytes from the start of the file into bytes and
+  // nothing further, however long the file is. 0 or a code.
+  virtual int readStart(const std::string& name, std::size_t limit, std::string& bytes) = 0;
+
   // Opens a text file for line reading. 0 or a code.
   virtual int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) = 0;
 

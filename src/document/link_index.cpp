@@ -70,10 +70,18 @@ std::vector<std::string> indexLines(const Document& document) {
 
 }  // namespace
 
+int readIndexBytes(FileSystem& files, const std::string& name, std::string& bytes) {
+  return files.readStart(name, MaxIndexBytes + 1, bytes);
+}
+
 IndexReadResult parseIndex(std::string_view bytes, Document& document) {
+  if (bytes.size() > MaxIndexBytes) return failure(ErrorCode::SubscriptOutOfRange, "is larger than 64 KB");
   TextLines lines(bytes);
   std::string_view textName;
   if (!lines.next(textName)) return failure(ErrorCode::InputPastEnd, "ends early");
+  if (textName.size() > MaxTextNameBytes) {
+    return failure(ErrorCode::SubscriptOutOfRange, "has a first line longer than 4096 bytes");
+  }
   std::int16_t lineCount = 0, linkCount = 0;
   if (auto result = nextNumber(lines, lineCount); result.code != ErrorCode::None) return result;
   if (lineCount < 1) return failure(ErrorCode::SubscriptOutOfRange, "gives a line count below 1");
@@ -101,7 +109,7 @@ std::string formatIndex(const Document& document) {
 
 IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document) {
   std::string bytes;
-  if (const int code = files.readWhole(name, bytes); code != ErrorCode::None) {
+  if (const int code = readIndexBytes(files, name, bytes); code != ErrorCode::None) {
     const bool missing = code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound ||
                          code == ErrorCode::BadFileName;
     return failure(code, missing ? "not found" : "cannot be read");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,26 @@ class FileSystem;
 //   62 ends early ("ends early")
 //   13 a value that is not a number
 //    6 a number outside the signed 16-bit range
-//    9 a line count below 1, a negative link count, more than 1000 links
+//    9 a line count below 1, a negative link count, more than 1000 links,
+//      a file larger than MaxIndexBytes or a first line longer than
+//      MaxTextNameBytes
 // A file that cannot be read gives the file layer's code with "not found"
 // (53, 76, 64) or "cannot be read".
 struct IndexReadResult {
   int code = 0;
   std::string reason;
 };
+
+// A sound index (a text name and at most 1000 links) is far smaller than
+// this, so the rest of a longer file is never read and the file is refused.
+constexpr std::size_t MaxIndexBytes = 64 * 1024;
+// The longest first line (the text name, without its line end) accepted.
+constexpr std::size_t MaxTextNameBytes = 4096;
+
+// Reads the start of an index file for parseIndex: at most one byte more
+// than MaxIndexBytes, so that a longer file is told apart and refused
+// without being read. 0 or the file layer's code.
+int readIndexBytes(FileSystem& files, const std::string& name, std::string& bytes);
 
 // Reads index bytes into textName, lineCount, linkCount and the links of the
 // document, which is left untouched unless the whole index is sound. Line

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "document/dos_names.h"
@@ -192,6 +193,10 @@ int PosixFileSystem::openForReading(const std::string& name, int& descriptor, st
 }
 
 int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
+  return readStart(name, std::numeric_limits<std::size_t>::max(), bytes);
+}
+
+int PosixFileSystem::readStart(const std::string& name, std::size_t limit, std::string& bytes) {
   bytes.clear();
   int descriptor = -1;
   std::int64_t size = 0;
@@ -199,8 +204,9 @@ int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
   int code = ErrorCode::None;
   try {
     char chunk[64 * 1024];
-    for (;;) {
-      const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+    while (bytes.size() < limit) {
+      const std::size_t wanted = std::min(sizeof chunk, limit - bytes.size());
+      const ssize_t got = ::read(descriptor, chunk, wanted);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         code = errorFromErrno(errno, FileAccess::Read);

@@ -23,6 +23,7 @@ class PosixFileSystem : public FileSystem {
   int listFiles(std::string_view pattern, const ListOptions& options,
                 std::vector<std::string>& names) override;
   int readWhole(const std::string& name, std::string& bytes) override;
+  int readStart(const std::string& name, std::size_t limit, std::string& bytes) override;
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override;
   int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                       std::string& temporaryName) override;

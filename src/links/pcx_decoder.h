@@ -15,6 +15,10 @@ constexpr int DataOffset = 128;
 constexpr int ScanLines = EgaPlanes::Height;
 constexpr int Planes = 4;
 constexpr int PlaneBytes = EgaPlanes::BytesPerLine;
+// The most of a file that is read: the header and picture data encoded at
+// its worst, two bytes for every byte of the 350 x 4 x 80 it decodes to.
+// Whatever lies beyond can never be drawn.
+constexpr int MaxFileBytes = DataOffset + 2 * ScanLines * Planes * PlaneBytes;
 }  // namespace PcxLayout
 
 // What decoding a file came to, for callers and tests that want to know.

@@ -17,13 +17,14 @@ bool isNotFound(int code) {
          code == ErrorCode::PathNotFound || code == ErrorCode::BadFileName;
 }
 
-// The picture file's bytes, opened for reading only. A file that is not
-// there, cannot be opened as a file, or is empty counts as missing (53).
+// The picture file's bytes, opened for reading only, as far as a picture
+// can reach. A file that is not there, cannot be opened as a file, or is
+// empty counts as missing (53).
 int readPicture(FileSystem& files, const std::string& storedName, std::string& bytes) {
   bytes.clear();
   std::string path;
   if (files.resolveAsWritten(storedName, path) != FileSystem::WrittenName::Found) return ErrorCode::FileNotFound;
-  const int code = files.readWhole(path, bytes);
+  const int code = files.readStart(path, PcxLayout::MaxFileBytes, bytes);
   if (isNotFound(code) || (code == ErrorCode::None && bytes.empty())) return ErrorCode::FileNotFound;
   return code;
 }

@@ -216,6 +216,17 @@ TEST_F(ChooseDocumentTest, AnIndexWithFewerNumbersThanItAnnouncesCannotBeRecover
   EXPECT_TRUE(console.scriptEmpty()) << "the key was waited for";
 }
 
+TEST_F(ChooseDocumentTest, AnIndexOfHundredsOfMegabytesIsTheDamagedIndexReport) {
+  dir.write("STORY.TXT", numberedLines(3));
+  dir.write("STORY.QVF", "STORY.TXT\r\n3\r\n0\r\n");
+  std::filesystem::resize_file(dir / "STORY.QVF", 500ull << 20);  // sparse: nothing written
+  console.pressKey('k');
+  EXPECT_EQ(runProgram("story"), 1);
+  EXPECT_EQ(row(RowAfterTitle), "Error #  9 . Cannot recover. Program aborted.");
+  EXPECT_EQ(row(RowAfterTitle + 1), "Subscript out of range while reading the link index STORY.QVF");
+  EXPECT_EQ(document().window.firstLine(), 0) << "nothing of it was loaded";
+}
+
 TEST_F(ChooseDocumentTest, ATextShorterThanItsIndexSaysCannotBeRecovered) {
   dir.write("STORY.TXT", numberedLines(3));
   writeIndex("STORY.QVF", "STORY.TXT", 10);

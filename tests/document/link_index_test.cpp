@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
 #include "harness/faulty_file_system.h"
@@ -104,6 +106,10 @@ TEST_F(LinkIndexTest, ADamagedIndexIsRefusedWithAReasonAndTheDocumentUntouched) 
       {"STORY.TXT\r\n-5\r\n0\r\n", ErrorCode::SubscriptOutOfRange, "gives a line count below 1"},
       {"STORY.TXT\r\n120\r\n-1\r\n", ErrorCode::SubscriptOutOfRange, "gives a negative number of links"},
       {"STORY.TXT\r\n120\r\n1001\r\n", ErrorCode::SubscriptOutOfRange, "announces more than 1000 links"},
+      {std::string(4097, 'x') + "\r\n1\r\n0\r\n", ErrorCode::SubscriptOutOfRange,
+       "has a first line longer than 4096 bytes"},
+      {(Example + std::string(MaxIndexBytes, '\n')).substr(0, MaxIndexBytes + 1), ErrorCode::SubscriptOutOfRange,
+       "is larger than 64 KB"},
   };
   for (const Case& c : cases) {
     Document document(WindowForm::AsRead);
@@ -120,6 +126,29 @@ TEST_F(LinkIndexTest, ADamagedIndexIsRefusedWithAReasonAndTheDocumentUntouched) 
     EXPECT_EQ(document.linkCount, 1);
     EXPECT_EQ(document.links.linkLine[1], 3);
   }
+}
+
+TEST_F(LinkIndexTest, AFirstLineOf4096BytesAndAFileOf64KBAreRead) {
+  const std::string longName(4096, 'n');
+  const std::string sound = longName + "\r\n120\r\n0\r\n";
+  dir.write("EDGE.QVF", sound + std::string(MaxIndexBytes - sound.size(), '\n'));
+  Document document = read("EDGE.QVF");
+  EXPECT_EQ(document.textName, longName);
+  EXPECT_EQ(document.lineCount, 120);
+}
+
+TEST_F(LinkIndexTest, AnIndexOfHundredsOfMegabytesIsRefusedFromItsStart) {
+  dir.write("HUGE.QVF", Example);
+  std::filesystem::resize_file(dir / "HUGE.QVF", 600ull << 20);  // sparse: nothing written
+  Document document(WindowForm::AsRead);
+  const IndexReadResult result = readIndex(files, "HUGE.QVF", document);
+  EXPECT_EQ(result.code, ErrorCode::SubscriptOutOfRange);
+  EXPECT_EQ(result.reason, "is larger than 64 KB");
+  EXPECT_EQ(document.lineCount, 0);
+  std::string bytes;
+  ASSERT_EQ(readIndexBytes(files, "HUGE.QVF", bytes), 0);
+  EXPECT_EQ(bytes.size(), MaxIndexBytes + 1) << "no more than that was read";
+  EXPECT_EQ(bytes.substr(0, Example.size()), Example);
 }
 
 TEST_F(LinkIndexTest, AThousandLinksFitAndAMissingIndexIsNotFound) {

@@ -42,6 +42,26 @@ class PosixFileSystemTest : public ::testing::Test {
   PosixFileSystem files{dir.path()};
 };
 
+TEST_F(PosixFileSystemTest, ReadStartReadsNoFurtherThanItsLimit) {
+  dir.write("SHORT.TXT", "abc");
+  dir.write("LONG.TXT", "0123456789");
+  std::filesystem::resize_file(dir / "LONG.TXT", 700ull << 20);  // sparse
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"short.txt", 10, "abc"}, Case{"SHORT.TXT", 3, "abc"}, Case{"SHORT.TXT", 2, "ab"},
+                        Case{"SHORT.TXT", 0, ""}, Case{"LONG.TXT", 4, "0123"},
+                        Case{"LONG.TXT", 200000, "0123456789" + std::string(200000 - 10, '\0')}}) {
+    std::string bytes = "stale";
+    EXPECT_EQ(files.readStart(c.name, c.limit, bytes), 0) << c.name << " " << c.limit;
+    EXPECT_EQ(bytes, c.expected) << c.name << " " << c.limit;
+  }
+  std::string bytes;
+  EXPECT_EQ(files.readStart("NONE.TXT", 5, bytes), ErrorCode::FileNotFound);
+}
+
 TEST_F(PosixFileSystemTest, NamesResolveBlindToCaseWithTheExactNameFirst) {
   dir.write("story.qvf", "lower");
   EXPECT_EQ(readAll("STORY.QVF"), "lower");

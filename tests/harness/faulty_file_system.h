@@ -34,7 +34,7 @@ class FaultyFileSystem : public FileSystem {
 
   // Faults, none until set.
   Fault listing;    // listFiles
-  Fault opening;    // openLines and readWhole
+  Fault opening;    // openLines, readWhole and readStart
   Fault reading;    // readLine on any reader handed out
   Fault creating;   // createTemporary
   Fault writing;    // write on any writer handed out
@@ -42,7 +42,7 @@ class FaultyFileSystem : public FileSystem {
   Fault replacing;  // replaceFile, which then replaces nothing
 
   // Counters, failed calls included.
-  int opens = 0;      // openLines and readWhole
+  int opens = 0;      // openLines, readWhole and readStart
   int lineReads = 0;  // readLine on any reader handed out
   int seeks = 0;      // seek on any reader handed out
   int writes = 0;     // write on any writer handed out
@@ -62,6 +62,12 @@ class FaultyFileSystem : public FileSystem {
     ++opens;
     if (opening.strikes()) return opening.code;
     return inner_.readWhole(name, bytes);
+  }
+
+  int readStart(const std::string& name, std::size_t limit, std::string& bytes) override {
+    ++opens;
+    if (opening.strikes()) return opening.code;
+    return inner_.readStart(name, limit, bytes);
   }
 
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/pcx_writer.h"
+#include "links/pcx_decoder.h"
 #include "harness/session_test.h"
 
 namespace {
@@ -43,6 +44,29 @@ TEST_P(ShowPictureTest, APictureIsDrawnWithItsColourMap) {
   EXPECT_EQ(graphics.planes().palette()[1], reading() ? 32 + 16 : 4 + 16);
   EXPECT_EQ(graphics.planes().palette()[15], 63);
   EXPECT_EQ(console.beepCount(), 0);
+}
+
+TEST_P(ShowPictureTest, APictureOfHundredsOfMegabytesIsDrawnFromItsStart) {
+  // The header, 1000 runs of nothing (legal, 2000 bytes), then every plane
+  // byte as a run of one FFh: 2000 bytes more than is ever read, so the
+  // last 1000 plane bytes (three scan lines and a bit) are not drawn.
+  const std::vector<std::uint8_t> plain = PcxWriter::encode(PcxWriter::colourBands);
+  std::string file(plain.begin(), plain.begin() + PcxLayout::DataOffset);
+  for (int i = 0; i < 1000; ++i) file += std::string{'\xC0', '\x00'};
+  for (int i = 0; i < 350 * 4 * 80; ++i) file += std::string{'\xC1', '\xFF'};
+  ASSERT_EQ(file.size(), static_cast<std::size_t>(PcxLayout::MaxFileBytes) + 2000);
+  dir.write("BIG.PCX", file);
+  std::filesystem::resize_file(dir / "BIG.PCX", 500ull << 20);  // sparse: nothing written
+  EXPECT_EQ(showPicture(session, "BIG.PCX").outcome, PictureOutcome::AwaitInput);
+  EXPECT_TRUE(graphics.inGraphicsMode());
+  const EgaPlanes& planes = graphics.planes();
+  EXPECT_EQ(planes.pixel(0, 0), 15);
+  EXPECT_EQ(planes.pixel(639, 345), 15) << "the last whole scan line read";
+  // 111000 plane bytes: scan line 346 has planes 0 to 2 and 40 bytes of plane 3.
+  EXPECT_EQ(planes.pixel(319, 346), 15);
+  EXPECT_EQ(planes.pixel(320, 346), 7);
+  EXPECT_EQ(planes.pixel(0, 347), 0);
+  EXPECT_EQ(planes.pixel(639, 349), 0);
 }
 
 TEST_P(ShowPictureTest, AMissingOrEmptyFileGivesTheNotFoundScreenAndCreatesNothing) {

@@ -213,4 +213,18 @@ TEST_F(ReaderSelectionTest, EscAtTheFileNamePromptAtStartUpEndsTheProgram) {
   EXPECT_EQ(runProgram("nothere"), 0) << "the pause after a missing name, then Esc at the list's prompt";
 }
 
+TEST_F(ReaderSelectionTest, AnIndexOfHundredsOfMegabytesIsReportedAsDamagedAndTheListFollows) {
+  writeDocument("GOOD", "Good\r\n", 1);
+  writeDocument("HUGE", "Huge\r\n", 1);
+  std::filesystem::resize_file(dir / "HUGE.QVF", 500ull << 20);  // sparse: nothing written
+  runUntilWaiting("huge");
+  EXPECT_EQ(console.beepCount(), 1);
+  EXPECT_EQ(status(row(25)), "File HUGE.QVF is larger than 64 KB. Press space bar to continue.");
+  console.pressKey(' ');
+  console.typeLine("good");
+  runUntilScriptEnds(program, NextStep::chooseDocument("huge"));
+  EXPECT_EQ(document().indexName, "GOOD.QVF");
+  EXPECT_EQ(row(1), "Good");
+}
+
 }  // namespace
