@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/document_directory.h"
 #include "document/document_names.h"
 #include "authoring/line_tests.h"
 #include "authoring/saving.h"
@@ -120,6 +121,11 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   chosen.activity = "counting the lines of " + chosen.textName;
   state.fileStep = FileStepOpenNewText;
   if (const int code = probeOpen(s, chosen.textName); code != ErrorCode::None) return NextStep::failed(code);
+  // The index is made beside the text, named from its last component.
+  if (const int code = enterDocumentDirectory(s.files, chosen.textName); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  chosen.indexName = newIndexName(chosen.textName);
   state.fileStep = FileStepNone;
   int count = 0;
   if (const int code = countLines(s.files, chosen.textName, count); code != ErrorCode::None) {
@@ -142,6 +148,9 @@ NextStep openIndex(Session& s, AuthoringState& state) {
   state.fileStep = FileStepOpenIndex;
   std::string bytes;
   if (const int code = readIndexBytes(s.files, chosen.indexName, bytes); code != ErrorCode::None) {
+    return NextStep::failed(code);
+  }
+  if (const int code = enterDocumentDirectory(s.files, chosen.indexName); code != ErrorCode::None) {
     return NextStep::failed(code);
   }
   state.fileStep = FileStepNone;

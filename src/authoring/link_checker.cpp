@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "document/document_directory.h"
 #include "document/document_names.h"
 #include "document/error_code.h"
 #include "document/file_system.h"
@@ -166,6 +167,12 @@ int checkLinks(FileSystem& files, const std::string& name, std::ostream& out, st
   Document d(WindowForm::AsRead);
   if (const IndexReadResult read = readIndex(files, indexName, d); read.code != ErrorCode::None) {
     err << "qvgen: " << indexName << ": " << read.reason << "\n";
+    return 2;
+  }
+  // The text and the files of the links are where the index is.
+  std::string inPlace = indexName;
+  if (enterDocumentDirectory(files, inPlace) != ErrorCode::None) {
+    err << "qvgen: " << indexName << ": its directory cannot be entered\n";
     return 2;
   }
   std::vector<std::string> lines;

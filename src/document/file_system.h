@@ -122,6 +122,15 @@ class FileSystem {
     return WrittenName::Missing;
   }
 
+  // Makes a directory (named as the programs write names, resolved blind to
+  // case) the current one, for the file layer and for the programs it
+  // starts. 0 or a code (76 when there is no such directory). A layer
+  // without directories of its own has none to enter.
+  virtual int changeDirectory(const std::string& directory) {
+    (void)directory;
+    return ErrorCode::PathNotFound;
+  }
+
   // Whether an existing file may be started as a program here. A layer
   // without programs allows none.
   virtual bool isExecutable(const std::string& name) {

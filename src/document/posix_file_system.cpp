@@ -334,3 +334,22 @@ bool PosixFileSystem::isExecutable(const std::string& name) {
   if (resolveName(name, path) != ErrorCode::None) return false;
   return ::access(path.c_str(), X_OK) == 0;
 }
+
+int PosixFileSystem::changeDirectory(const std::string& directory) {
+  std::string name = directory;
+  while (name.size() > 1 && (name.back() == '/' || name.back() == '\\')) name.pop_back();
+  // A drive alone names the current directory of that drive: this one.
+  if (name.size() == 2 && name[1] == ':') return ErrorCode::None;
+  std::string path;
+  if (name == "/" || name == "\\") {
+    path = "/";
+  } else if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) {
+    return code == ErrorCode::FileNotFound ? ErrorCode::PathNotFound : code;
+  }
+  if (!isDirectory(path)) return ErrorCode::PathNotFound;
+  if (!currentDirectory_.empty()) {
+    currentDirectory_ = path.front() == '/' ? path : joinPath(currentDirectory_, path);
+    return ErrorCode::None;
+  }
+  return ::chdir(path.c_str()) == 0 ? ErrorCode::None : errorFromErrno(errno, FileAccess::Read);
+}

@@ -32,6 +32,9 @@ class PosixFileSystem : public FileSystem {
   int resolveName(const std::string& name, std::string& path) override;
   WrittenName resolveAsWritten(const std::string& name, std::string& path) override;
   bool isExecutable(const std::string& name) override;
+  // With a current directory of its own the layer moves that one;
+  // otherwise the process changes its working directory.
+  int changeDirectory(const std::string& directory) override;
 
   // Which case variant of a component a name takes when it is not spelled
   // as on disk: the first in byte order, or only the one variant there is.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/document_directory.h"
 #include "document/document_names.h"
 #include "document/error_code.h"
 #include "document/file_system.h"
@@ -44,8 +45,10 @@ NextStep readText(Session& s) {
 
 // From a name typed, listed or given on the command line to the first page.
 NextStep loadIndex(Session& s, const std::string& typed) {
-  const std::string name = readingIndexName(typed);
+  std::string name = readingIndexName(typed);
   if (!s.files.exists(name)) return reportAndChooseAgain(s, "File " + name + " not found. ");
+  if (enterDocumentDirectory(s.files, name) != ErrorCode::None)
+    return reportAndChooseAgain(s, "File " + name + " not found. ");
   s.console.clear();
   s.console.moveTo(MessageRow, 1);
   s.prompts.printCentred("Loading data. Please wait.");

@@ -64,8 +64,11 @@ TEST_F(ChooseDocumentTest, TheNewIndexOfATextInADirectoryStandsBesideIt) {
   newDocumentOver("my.notes/STORY.TXT");
   console.pressKey('d');
   runUntilWaiting();
-  EXPECT_EQ(document().indexName, "my.notes/STORY.QVF");
-  EXPECT_EQ(dir.read("my.notes/STORY.QVF"), "my.notes/STORY.TXT\r\n2\r\n0\r\n");
+  // The program has moved to the text's directory, as a cd there would.
+  EXPECT_EQ(document().indexName, "STORY.QVF");
+  EXPECT_EQ(document().textName, "STORY.TXT");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "my.notes"));
+  EXPECT_EQ(dir.read("my.notes/STORY.QVF"), "STORY.TXT\r\n2\r\n0\r\n");
 }
 
 TEST_F(ChooseDocumentTest, TheNewIndexKeepsTheCaseTyped) {

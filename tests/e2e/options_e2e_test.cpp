@@ -56,17 +56,18 @@ TEST(OptionsWithoutTerminal, EveryOptionEndsWithItsExitStatus) {
   EXPECT_EQ(runWithoutTerminal(QV_QVGEN, {"-V"}).out, "qvgen 4.0 (Quillvane " + projectVersion() + ")\n");
 }
 
-TEST(OptionsWithoutTerminal, TheCheckerRunsWithoutTerminalOverTheSampleTour) {
+TEST(OptionsWithoutTerminal, TheCheckerRunsWithoutTerminalOverTheSampleTourInADirectory) {
   TempDir dir;
+  std::filesystem::create_directory(dir / "sub");
   for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "HELLO.BAT"})
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir / name);
-  ProgramRun run = runWithoutTerminal(QV_QVGEN, {"--check", "tour"});
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir / ("sub/" + std::string(name)));
+  ProgramRun run = runWithoutTerminal(QV_QVGEN, {"--check", "sub/tour"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out + run.err, "");
-  dir.write("PATTERN.PCX", "");
-  run = runWithoutTerminal(QV_QVGEN, {"--check", "tour"});
+  dir.write("sub/PATTERN.PCX", "");
+  run = runWithoutTerminal(QV_QVGEN, {"--check", "sub/tour"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("TOUR.QVF: link "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.rfind("SUB/TOUR.QVF: link ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("): picture PATTERN.PCX is empty\n"), std::string::npos) << run.out;
 }
 

@@ -106,6 +106,7 @@ class FaultyFileSystem : public FileSystem {
   }
 
   bool isExecutable(const std::string& name) override { return inner_.isExecutable(name); }
+  int changeDirectory(const std::string& directory) override { return inner_.changeDirectory(directory); }
 
  private:
   class Reader : public LineReader {

@@ -26,16 +26,14 @@ TEST_F(ReaderSelectionTest, ANameWithADirectoryIsCutInItsLastComponentOnly) {
   std::filesystem::create_directory(dir / "here");
   dir.write("my.docs/tour.txt", "The tour\r\n");
   dir.write("my.docs/tour.qvf", indexBytes("../my.docs/tour.txt", 1));
-  std::filesystem::current_path(dir / "here");
-  const std::pair<std::string, std::string> cases[] = {
-      {"../my.docs/tour", "../MY.DOCS/TOUR.QVF"},
-      {"../My.Docs/TOUR.QVF", "../MY.DOCS/TOUR.QVF"},
-      {"..\\my.docs\\tour.txt", "..\\MY.DOCS\\TOUR.QVF"},
-  };
-  for (const auto& [argument, indexName] : cases) {
+  // The reader moves to the index's directory, so the index keeps only its
+  // last component and its text is found from there.
+  for (const char* argument : {"../my.docs/tour", "../My.Docs/TOUR.QVF", "..\\my.docs\\tour.txt"}) {
+    std::filesystem::current_path(dir / "here");
     runUntilScriptEnds(program, NextStep::chooseDocument(readingArgument(argument)));
-    EXPECT_EQ(document().indexName, indexName) << argument;
+    EXPECT_EQ(document().indexName, "TOUR.QVF") << argument;
     EXPECT_EQ(row(1), "The tour") << argument;
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "my.docs")) << argument;
   }
 }
 
