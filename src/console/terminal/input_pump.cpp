@@ -84,12 +84,17 @@ void InputPump::keep(const std::vector<KeyDecoder::Decoded>& keys) {
 
 void InputPump::take() {
   std::vector<KeyDecoder::Decoded> decoded;
+  std::vector<char32_t> passed;
   for (;;) {
     wint_t ch = 0;
     int kind = wget_wch(screen_.inputWindow(), &ch);
-    if (kind == ERR) return;
+    if (kind == ERR) break;
     decoded.clear();
     if (kind == KEY_CODE_YES) {
+      // An Escape held back before a function key was the Esc key.
+      replies_.pause(awaiting_, passed);
+      takeCharacters(passed);
+      passed.clear();
       if (ch == KEY_RESIZE) {
         if (onResize_) onResize_();
       } else if (ch == KEY_MOUSE) {
@@ -97,11 +102,49 @@ void InputPump::take() {
       } else {
         decoder_.takeFunctionKey(static_cast<int>(ch), decoded);
       }
-    } else {
-      decoder_.takeCharacter(static_cast<char32_t>(ch), decoded);
+      keep(decoded);
+      continue;
     }
-    keep(decoded);
+    replies_.take(static_cast<char32_t>(ch), passed);
+    takeCharacters(passed);
+    passed.clear();
   }
+  replies_.pause(awaiting_, passed);
+  takeCharacters(passed);
+  if (!awaiting_ && replies().attributeReplies != repliesTold_) {
+    repliesTold_ = replies().attributeReplies;
+    if (allRepliesCame() && onReplies_) onReplies_();
+  }
+}
+
+void InputPump::takeCharacters(const std::vector<char32_t>& characters) {
+  std::vector<KeyDecoder::Decoded> decoded;
+  for (char32_t c : characters) decoder_.takeCharacter(c, decoded);
+  keep(decoded);
+}
+
+void InputPump::expectReplies() {
+  replies_.listen();
+  ++expectedReplies_;
+}
+
+bool InputPump::awaitReplies(std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point deadline = Clock::now() + timeout;
+  awaiting_ = true;
+  for (;;) {
+    take();
+    if (allRepliesCame()) break;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left) + 1);
+  }
+  awaiting_ = false;
+  // Whatever was held back for a reply that did not come is keys after all.
+  take();
+  repliesTold_ = replies().attributeReplies;
+  return allRepliesCame();
 }
 
 void InputPump::takeMouseReport() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "console/terminal/curses_screen.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/mouse_tracker.h"
+#include "console/terminal/reply_decoder.h"
 
 // The one reader of the terminal's input stream. Keys and mouse reports
 // arrive in one stream; the pump takes in whatever has arrived, in order,
 // feeding the key queue and the queue of mouse states (wheel turns become
-// keys). Every key read and every mouse poll runs it.
+// keys). Every key read and every mouse poll runs it. The terminal's replies
+// to queries arrive in the same stream; from the first query on they are
+// told apart from keys, also when they come late.
 class InputPump {
  public:
   InputPump(CursesScreen& screen, const Cp437Glyphs& glyphs);
@@ -27,6 +31,18 @@ class InputPump {
   // time meanwhile.
   void wait();
 
+  // A query ending in a device-attributes request has been sent: listen
+  // for its replies.
+  void expectReplies();
+  // Takes in input until every expected device-attributes reply has come or
+  // the time is up; keys typed meanwhile are kept. True when all came.
+  bool awaitReplies(std::chrono::milliseconds timeout);
+  // What the terminal has answered so far.
+  const TerminalReplies& replies() const { return replies_.replies(); }
+  // Called (inside take()) when the expected replies have come in without
+  // anybody waiting for them.
+  void onReplies(std::function<void()> handler) { onReplies_ = std::move(handler); }
+
   // Keys taken in and not yet read, oldest first, each marked when it was
   // pasted. Keys that arrive while the terminal is too small to show the
   // screen are not kept.
@@ -39,6 +55,8 @@ class InputPump {
  private:
   void bindKeys();
   void keep(const std::vector<KeyDecoder::Decoded>& keys);
+  void takeCharacters(const std::vector<char32_t>& characters);
+  bool allRepliesCame() const { return replies().attributeReplies >= expectedReplies_; }
   void takeMouseReport();
   void takeMouseEvent(const MEVENT& event);
   void takeTrackerOutcome(const MouseTracker::Report& report);
@@ -49,4 +67,9 @@ class InputPump {
   std::deque<KeyDecoder::Decoded> keys_;
   std::deque<MouseDevice::State> mouseStates_;
   std::function<void()> onResize_;
+  ReplyDecoder replies_;
+  int expectedReplies_ = 0;
+  int repliesTold_ = 0;  // the device-attributes replies handled so far
+  bool awaiting_ = false;
+  std::function<void()> onReplies_;
 };

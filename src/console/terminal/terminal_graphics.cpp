@@ -1,20 +1,45 @@
 #include "console/terminal/terminal_graphics.h"
 
 #include "console/terminal/chafa_library.h"
+#include "console/terminal/picture_choice.h"
+#include "console/terminal/terminal_queries.h"
 
-TerminalGraphics::TerminalGraphics(TerminalSession& session) : session_(session) {}
+namespace {
+
+// How long a terminal may take to answer before it counts as silent.
+constexpr std::chrono::milliseconds ReplyTimeout{100};
+
+}  // namespace
+
+TerminalGraphics::TerminalGraphics(TerminalSession& session) : session_(session) {
+  session_.pump.onReplies([this] { repliesCame(); });
+}
 
 PictureEncoder* TerminalGraphics::encoder() {
   if (!encoder_ && chafaLibrary() != nullptr) {
     std::vector<std::string> environment = processEnvironment();
-    encoder_.emplace(environment, detectPictureMode(environment, session_.screen.colours()), session_.screen.utf8());
+    PictureSetting setting = pictureSetting(environment);
+    PictureMode detected = detectPictureMode(environment, session_.screen.colours());
+    if (setting != PictureSetting::Symbols) askTerminal(setting);
+    encoder_.emplace(environment, choosePictureMode(setting, session_.pump.replies(), detected),
+                     session_.screen.utf8());
   }
   return encoder_ ? &*encoder_ : nullptr;
 }
 
+void TerminalGraphics::askTerminal(PictureSetting setting) {
+  answers_ = session_.ask(terminal_queries::firstPicture(), ReplyTimeout);
+  const TerminalReplies& replies = session_.pump.replies();
+  bool sixel = setting == PictureSetting::Sixel ||
+               (setting == PictureSetting::Auto && replies.sixel && replies.kitty != TerminalReplies::Kitty::Accepted);
+  if (answers_ && sixel) session_.ask(terminal_queries::sixelLimit(), ReplyTimeout);
+}
+
 int TerminalGraphics::adapterClass() {
   PictureEncoder* e = encoder();
-  return e == nullptr || e->mode().colours == PictureMode::Colours::None ? 1 : 4;
+  if (e == nullptr) return 1;
+  bool pixels = e->mode().pixels != PictureMode::Pixels::Symbols;
+  return pixels || e->mode().colours != PictureMode::Colours::None ? 4 : 1;
 }
 
 bool TerminalGraphics::setGraphicsMode() {
@@ -24,7 +49,7 @@ bool TerminalGraphics::setGraphicsMode() {
   session_.grid.blankAll();
   inGraphics_ = true;
   presented_ = false;
-  session_.repaintPicture = [this] { if (presented_) paint(); };
+  session_.repaintPicture = [this] { if (presented_) repaintAfterResize(); };
   session_.screen.blankForPicture();
   return true;
 }
@@ -35,15 +60,44 @@ void TerminalGraphics::present() {
   if (session_.visible()) paint();
 }
 
-void TerminalGraphics::paint() {
+void TerminalGraphics::repaintAfterResize() {
+  // The limit may change with the window: ask again where the terminal
+  // answers, and paint when the answers are in.
+  bool pixels = encoder_->mode().pixels != PictureMode::Pixels::Symbols;
+  if (!pixels || !answers_) {
+    paint();
+    return;
+  }
+  repaintPending_ = true;
+  session_.askLater(terminal_queries::afterResize(encoder_->mode().pixels == PictureMode::Pixels::Sixel));
+}
+
+void TerminalGraphics::repliesCame() {
+  if (!repaintPending_) return;
+  repaintPending_ = false;
+  if (inGraphics_ && presented_ && session_.visible()) {
+    session_.screen.blankForPicture();
+    paint();
+  }
+}
+
+PictureEncoder::Geometry TerminalGraphics::geometry() const {
   PictureEncoder::Geometry g;
   int pixelWidth = 0;
   int pixelHeight = 0;
   session_.screen.size(&g.columns, &g.rows, &pixelWidth, &pixelHeight);
-  if (g.columns > 0 && g.rows > 0 && pixelWidth > 0 && pixelHeight > 0)
-    g.cell = PixelSize{pixelWidth / g.columns, pixelHeight / g.rows};
-  session_.screen.writeRaw(encoder_->encode(planes_.image(), g));
+  const TerminalReplies& replies = session_.pump.replies();
+  if (replies.cell.known()) {
+    g.cell = replies.cell;
+  } else if (g.columns > 0 && g.rows > 0) {
+    PixelSize area = replies.window.known() ? replies.window : PixelSize{pixelWidth, pixelHeight};
+    if (area.known()) g.cell = PixelSize{area.width / g.columns, area.height / g.rows};
+  }
+  if (encoder_->mode().pixels == PictureMode::Pixels::Sixel) g.limit = replies.sixelLimit;
+  return g;
 }
+
+void TerminalGraphics::paint() { session_.screen.writeRaw(encoder_->encode(planes_.image(), geometry())); }
 
 void TerminalGraphics::leave() {
   if (!inGraphics_) return;
@@ -52,6 +106,7 @@ void TerminalGraphics::leave() {
   session_.screen.writeRaw("\033[0m");
   inGraphics_ = false;
   presented_ = false;
+  repaintPending_ = false;
   session_.repaintPicture = nullptr;
 }
 

@@ -3,20 +3,22 @@
 #include <optional>
 
 #include "console/graphics_display.h"
+#include "console/terminal/picture_choice.h"
 #include "console/terminal/picture_encoder.h"
 #include "console/terminal/terminal_session.h"
 
 // The picture screen on the terminal: the EGA planes in memory, shown
 // across the whole terminal through chafa (sixel or kitty graphics where the
-// terminal has them, coloured block symbols otherwise). The picture library
-// is loaded when a picture is first asked for; without it the display
-// counts as one that cannot show pictures.
+// terminal has them, coloured block symbols otherwise). When a picture is
+// first asked for, the picture library is loaded (without it the display
+// counts as one that cannot show pictures) and the terminal is asked what
+// it shows and how large; the user's setting can overrule its answers.
 class TerminalGraphics : public GraphicsDisplay {
  public:
   explicit TerminalGraphics(TerminalSession& session);
 
-  // 1 on a terminal without colours or without the picture library; 4 (the
-  // EGA) otherwise.
+  // 1 on a terminal with neither pixels nor colours, or without the
+  // picture library; 4 (the EGA) otherwise.
   int adapterClass() override;
   bool setGraphicsMode() override;
   EgaPlanes& planes() override { return planes_; }
@@ -28,12 +30,18 @@ class TerminalGraphics : public GraphicsDisplay {
 
  private:
   void paint();
+  PictureEncoder::Geometry geometry() const;
   // The encoder, made on the first call; nullptr without the library.
   PictureEncoder* encoder();
+  void askTerminal(PictureSetting setting);
+  void repaintAfterResize();
+  void repliesCame();
 
   TerminalSession& session_;
   std::optional<PictureEncoder> encoder_;
   EgaPlanes planes_;
   bool inGraphics_ = false;
   bool presented_ = false;
+  bool answers_ = false;         // the terminal answered the first queries
+  bool repaintPending_ = false;  // a resize waits for the new sizes
 };

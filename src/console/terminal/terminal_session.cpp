@@ -35,3 +35,13 @@ void TerminalSession::waitForInput() {
   flush();
   pump.wait();
 }
+
+bool TerminalSession::ask(const std::string& query, std::chrono::milliseconds timeout) {
+  askLater(query);
+  return pump.awaitReplies(timeout);
+}
+
+void TerminalSession::askLater(const std::string& query) {
+  pump.expectReplies();
+  screen.writeRaw(query);
+}

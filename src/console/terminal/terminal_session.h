@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <string>
 
 #include "console/terminal/cp437_glyphs.h"
 #include "console/terminal/curses_screen.h"
@@ -24,6 +26,14 @@ class TerminalSession {
   void takeInput();
   // Shows everything, then sleeps until input may have arrived.
   void waitForInput();
+
+  // Sends a query that ends in a device-attributes request and takes in
+  // input until its replies have come or the time is up (keys typed
+  // meanwhile are kept); true when they came.
+  bool ask(const std::string& query, std::chrono::milliseconds timeout);
+  // Sends such a query without waiting; the pump's onReplies handler hears
+  // when its replies are in.
+  void askLater(const std::string& query);
 
   // The terminal shows the screen (it is at least 80 by 25).
   bool visible() const { return screen.fits(); }
