@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/cp437_unicode.h"
 #include "document/error_code.h"
 
 extern char** environ;
@@ -77,6 +78,11 @@ int PrinterDevice::openSpooler(const std::string& title) {
 
 int PrinterDevice::write(std::string_view bytes) {
   if (fd_ < 0) return ErrorCode::BadFileNumber;
+  if (spooler_ > 0 && !utf8Text_) return writeAll(Cp437Unicode::table().toUtf8(bytes, "\r\n\f"));
+  return writeAll(bytes);
+}
+
+int PrinterDevice::writeAll(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

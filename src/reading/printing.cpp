@@ -134,6 +134,7 @@ NextStep printDocument(Session& s, Printer& printer) {
     s.prompts.waitSpaceBar("The printer cannot be reached. ");
     return NextStep::drawPage();
   }
+  printer.setUtf8Text(s.document.window.encoding() == TextEncoding::Utf8);
   PageWriter out(printer);
   if (printPages(s, out, autoPageBreaks)) finishLastPage(out, s.document.lineCount);
   // A spooler that refuses the job must not pass for a printed text.

@@ -31,6 +31,7 @@ class RecordingPrinter : public Printer {
     ++closes;
     return closeCode;
   }
+  void setUtf8Text(bool utf8) override { utf8Text = utf8; }
 
   std::string sent;
   int opens = 0;
@@ -39,6 +40,7 @@ class RecordingPrinter : public Printer {
   int writeCode = 0;
   int closeCode = 0;
   std::vector<std::string> titles;
+  bool utf8Text = false;
 };
 
 const std::string CrLf = "\r\n";
@@ -232,6 +234,26 @@ TEST_F(PrintingTest, TheSpoolerGetsTheTitleAndARefusalIsShown) {
     }
     EXPECT_TRUE(console.scriptEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintingTest, AUtf8TextPrintsAsUtf8InFieldsOf79Cells) {
+  const std::string wide = "\xE6\x97\xA5\xE6\x9C\xAC";  // four cells
+  load("caf\xC3\xA9\r\n" + wide + "\r\n", 2);
+  print({Key::Space});
+  EXPECT_TRUE(printer.utf8Text);
+  EXPECT_EQ(printer.sent, Margin + "caf\xC3\xA9" + std::string(75, ' ') + CrLf + wide + std::string(75, ' ') + CrLf +
+                              emptyLines(52) + footer(1));
+}
+
+TEST_F(PrintingTest, ACodePage437TextIsPrintedAsItsOwnBytes) {
+  load("caf\x82\r\n", 1);
+  print({Key::Space});
+  EXPECT_FALSE(printer.utf8Text);
+  EXPECT_EQ(printer.sent, Margin + field("caf\x82") + emptyLines(53) + footer(1));
 }
 
 }  // namespace

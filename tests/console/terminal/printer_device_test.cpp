@@ -138,3 +138,35 @@ TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAWriteFailureNotTheEndOfTheProgr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrinterDeviceTest, TheSpoolerTakesUtf8ForBothKindsOfTextAndTheFileTheTextsOwnBytes) {
+  const std::string cp437Page = "caf\x82 \xC9\xCD\x01\r\n\x0C";
+  const std::string utf8Page = "caf\xC3\xA9 \xE6\x97\xA5\r\n\x0C";
+  const std::string cp437AsUtf8 = "caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x98\xBA\r\n\x0C";
+  {
+    ScopedVariable printer("QUILLVANE_PRINTER", "");
+    ScopedVariable path("PATH", folder_);
+    makeSpooler("lp", "/bin/cat >> " + folder_ + "/spooled");
+    PrinterDevice device;
+    for (bool utf8 : {false, true}) {
+      device.setUtf8Text(utf8);
+      ASSERT_EQ(device.open("TEXT.TXT"), ErrorCode::None);
+      EXPECT_EQ(device.write(utf8 ? utf8Page : cp437Page), ErrorCode::None);
+      EXPECT_EQ(device.close(), ErrorCode::None);
+    }
+    EXPECT_EQ(read(folder_ + "/spooled"), cp437AsUtf8 + utf8Page);
+  }
+  ScopedVariable printer("QUILLVANE_PRINTER", folder_ + "/printed");
+  PrinterDevice device;
+  for (bool utf8 : {false, true}) {
+    device.setUtf8Text(utf8);
+    ASSERT_EQ(device.open("TEXT.TXT"), ErrorCode::None);
+    EXPECT_EQ(device.write(utf8 ? utf8Page : cp437Page), ErrorCode::None);
+    EXPECT_EQ(device.close(), ErrorCode::None);
+  }
+  EXPECT_EQ(read(folder_ + "/printed"), cp437Page + utf8Page);
+}
+
+}  // namespace
