@@ -72,7 +72,7 @@ NextStep followProgram(Session& s, const std::string& stored) {
   }
   int code = ErrorCode::IllegalFunctionCall;
   if (!interpreter.empty() && s.interpreter != nullptr) {
-    const ProgramCommand command = programCommand(s.files, stored, interpreter);
+    const ProgramCommand command = programCommand(s.files, stored, interpreter, s.document.window.encoding());
     if (command.severalNamed) return refuseSeveral(s, stored.substr(0, stored.find(' ')));
     s.console.clear();
     code = command.code;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/error_code.h"
+#include "links/link_file.h"
 #include "document/letter_case.h"
 
 namespace {
@@ -59,7 +60,8 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter) {
+ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter,
+                              TextEncoding encoding) {
   const std::size_t space = storedText.find(' ');
   const std::string word = storedText.substr(0, space);
   const std::string rest = space == std::string::npos ? std::string() : upperLetters(storedText.substr(space));
@@ -68,7 +70,7 @@ ProgramCommand programCommand(FileSystem& files, const std::string& storedText, 
   const ProgramType type = typeOfName(word);
   if (type == ProgramType::None) return command;
   std::string path;
-  const FileSystem::WrittenName found = files.resolveAsWritten(word, path);
+  const FileSystem::WrittenName found = resolveLinkFile(files, word, encoding, path);
   if (found == FileSystem::WrittenName::Several) {
     command.severalNamed = true;
     command.commandLine.clear();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/text_encoding.h"
+
 #include "document/file_system.h"
 #include "screen/variant.h"
 
@@ -34,4 +36,5 @@ struct ProgramCommand {
 // or .EXE when it is a program of this system. Any other first word is left
 // to the interpreter's own search. The rest of the text follows in
 // capitals, as does a first word left to the interpreter.
-ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter);
+ProgramCommand programCommand(FileSystem& files, const std::string& storedText, const std::string& interpreter,
+                              TextEncoding encoding = TextEncoding::Cp437);

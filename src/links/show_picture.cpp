@@ -4,6 +4,7 @@
 #include <span>
 
 #include "document/error_code.h"
+#include "links/link_file.h"
 #include "document/file_system.h"
 #include "links/pcx_decoder.h"
 
@@ -20,10 +21,11 @@ bool isNotFound(int code) {
 // The picture file's bytes, opened for reading only, as far as a picture
 // can reach. A file that is not there, cannot be opened as a file, or is
 // empty counts as missing (53).
-int readPicture(FileSystem& files, const std::string& storedName, std::string& bytes) {
+int readPicture(FileSystem& files, const std::string& storedName, TextEncoding encoding, std::string& bytes) {
   bytes.clear();
   std::string path;
-  if (files.resolveAsWritten(storedName, path) != FileSystem::WrittenName::Found) return ErrorCode::FileNotFound;
+  if (resolveLinkFile(files, storedName, encoding, path) != FileSystem::WrittenName::Found)
+    return ErrorCode::FileNotFound;
   const int code = files.readStart(path, PcxLayout::MaxFileBytes, bytes);
   if (isNotFound(code) || (code == ErrorCode::None && bytes.empty())) return ErrorCode::FileNotFound;
   return code;
@@ -61,7 +63,7 @@ PictureResult showForAuthoring(Session& s, const std::string& name, const std::s
   if (s.graphics == nullptr || !s.graphics->setGraphicsMode())
     return {PictureOutcome::Failed, ErrorCode::IllegalFunctionCall};
   std::string bytes;
-  const int code = readPicture(s.files, storedName, bytes);
+  const int code = readPicture(s.files, storedName, s.document.window.encoding(), bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   if (code != ErrorCode::None) {
     s.graphics->setTextMode();
@@ -86,7 +88,7 @@ PictureResult showForReading(Session& s, const std::string& name, const std::str
   // same message rather than a picture nobody can see.
   if (!s.graphics->setGraphicsMode()) return noDisplayCard(s);
   std::string bytes;
-  const int code = readPicture(s.files, storedName, bytes);
+  const int code = readPicture(s.files, storedName, s.document.window.encoding(), bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   // The reading program reports no other failure: what was read is shown.
   draw(s, bytes);

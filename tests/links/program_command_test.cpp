@@ -136,3 +136,21 @@ TEST(CommandInterpreterName, ComspecOrTheShellOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramCommandTest, ACodePage437WordIsLookedUpByItsBytesThenByItsUtf8Form) {
+  file("caf\xC3\xA9.bat", "echo hi\n", false);  // copied over with a UTF-8 name
+  EXPECT_EQ(programCommand(files, "caf\x82.bat", "/bin/sh", TextEncoding::Utf8).commandLine, "CAF\x82.BAT")
+      << "only a code page 437 text's word has a UTF-8 form to try";
+  EXPECT_EQ(programCommand(files, "caf\x82.bat", "/bin/sh", TextEncoding::Cp437).commandLine,
+            "'/bin/sh' './caf\xC3\xA9.bat'");
+  file("caf\x82.bat", "echo dos\n", false);
+  EXPECT_EQ(programCommand(files, "caf\x82.bat", "/bin/sh", TextEncoding::Cp437).commandLine,
+            "'/bin/sh' './caf\x82.bat'")
+      << "the bytes come first";
+  EXPECT_EQ(programCommand(files, "caf\xC3\xA9.bat", "/bin/sh", TextEncoding::Utf8).commandLine,
+            "'/bin/sh' './caf\xC3\xA9.bat'");
+}
+
+}  // namespace
