@@ -1,6 +1,7 @@
 // qvview end to end: the real program in tmux at 80 by 25.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,46 @@ TEST_F(QvviewTest, PageFollowALinkGoBackAndQuit) {
   keys("q");
   expectExit(0);
   EXPECT_EQ(session->capture().text().find("PgUp Home"), std::string::npos) << "the page is gone";
+}
+
+// A left click on a cell, in the form of mouse report the program asked for.
+void click(TmuxSession& session, int column, int row) {
+  const bool sgr = session.format("#{mouse_sgr_flag}") == "1";
+  for (bool press : {true, false}) {
+    if (sgr) {
+      session.sendBytes("\033[<0;" + std::to_string(column) + ";" + std::to_string(row) + (press ? "M" : "m"));
+      continue;
+    }
+    std::string r = "\033[M";
+    r.push_back(static_cast<char>(32 + (press ? 0 : 3)));
+    r.push_back(static_cast<char>(32 + column));
+    r.push_back(static_cast<char>(32 + row));
+    session.sendBytes(r);
+  }
+}
+
+TEST_F(QvviewTest, TheUtf8ExampleFollowsLinksAmongWideCharactersAndGoesBack) {
+  for (const char* name : {"WORLD.TXT", "WORLD.QVF"})
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir.path() + "/" + name);
+  start("WORLD.QVF", "QUILLVANE_MOUSE=on");  // the mouse to the program
+  passTitle();
+  ASSERT_TRUE(rowOneIs("Quillvane reads UTF-8"));
+  ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& page) {
+    return page.rowText(3).rfind("Contents: Fran\xC3\xA7" "ais", 0) == 0 &&
+           page.rowText(15).find("\xE7\x9B\xAE") != std::string::npos;  // a wide character shown
+  })) << session->capture().text();
+  click(*session, 40, 3);  // the Japanese heading's link, a wide word
+  ASSERT_TRUE(rowOneIs("\xE6\x97\xA5"));
+  click(*session, 24, 2);  // the right half of the first wide character of the back link
+  ASSERT_TRUE(rowOneIs("Contents:"));
+  click(*session, 50, 1);  // the Greek link, after the wide characters of the row
+  ASSERT_TRUE(rowOneIs("\xCE\x95\xCE\xBB\xCE\xBB"));
+  keys("b");
+  ASSERT_TRUE(rowOneIs("Contents:"));
+  keys("b");
+  ASSERT_TRUE(rowOneIs("\xE6\x97\xA5"));
+  keys("q");
+  expectExit(0);
 }
 
 }  // namespace
