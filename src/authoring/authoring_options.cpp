@@ -27,9 +27,12 @@ Keys:
                       M again on the destination line
   Esc                 cancel a mark
   U                   remove the link under the cursor
+  Tab Shift+Tab       the cursor to the next or the previous link word
   J                   follow the link word under the cursor
   B                   back along the links followed
+  F                   forward again along the links B went back on
   S                   search for a word or phrase
+  N                   the next match of the last search
   D                   save the link index
   L                   load another document
   Q                   quit (asks to save first)
@@ -39,6 +42,7 @@ button goes back; on the bottom row they act on PgUp, Home, End and PgDn.
 Environment:
   COMSPEC             the interpreter for program links (default /bin/sh)
   QUILLVANE_MOUSE     off leaves the mouse to the terminal (copy and paste)
+  QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
   TERM                the terminal type; at least 80 by 25 cells are needed
   LANG                the character set of the terminal (UTF-8 is best)
 

@@ -19,9 +19,12 @@ Keys:
   Home End            the first or the last page
   Ctrl+PgUp Ctrl+PgDn one line up or down (also the mouse wheel)
   arrows              move the cursor
+  Tab Shift+Tab       the cursor to the next or the previous link word
   J                   follow the link word under the cursor
   B                   back along the links followed
+  F                   forward again along the links B went back on
   S                   search for a word or phrase
+  N                   the next match of the last search
   P                   print the whole text
   H                   the help screen
   L                   load another document
@@ -33,6 +36,7 @@ Environment:
   COMSPEC             the interpreter for program links; unset, they are off
   QUILLVANE_MOUSE     off leaves the mouse to the terminal (copy and paste)
   QUILLVANE_PRINTER   a file that takes the printed pages instead of lp
+  QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
   TERM                the terminal type; at least 80 by 25 cells are needed
   LANG                the character set of the terminal (UTF-8 is best)
 
