@@ -53,6 +53,7 @@ std::optional<std::string> askFileName(Session& s) {
 // name a later failure.
 NextStep leaveSelection(Session& s, AuthoringState& state, const NextStep& end) {
   state.selection.activity.clear();
+  state.selection.activityName.clear();
   state.fileStep = FileStepNone;
   return leaveFileNamePrompt(s, end);
 }
@@ -77,7 +78,8 @@ void replaceDocument(Session& s, AuthoringState& state) {
 // Reads the text into the window with the line tests, then the first page.
 NextStep fillWindow(Session& s, AuthoringState& state) {
   Document& d = s.document;
-  state.selection.activity = "loading " + d.textName;
+  state.selection.activity = "loading ";
+  state.selection.activityName = d.textName;
   LineFault fault = LineFault::None;
   std::string faulty;
   const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, const std::string& line) {
@@ -92,6 +94,7 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   }
   if (code != ErrorCode::None) return NextStep::failed(code);
   state.selection.activity.clear();
+  state.selection.activityName.clear();
   d.modified = false;
   d.topLine = 0;
   return NextStep::drawPage();
@@ -99,7 +102,8 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
 
 // The text named by the document must open.
 NextStep openIndexedText(Session& s, AuthoringState& state) {
-  state.selection.activity = "opening " + s.document.textName;
+  state.selection.activity = "opening ";
+  state.selection.activityName = s.document.textName;
   state.fileStep = FileStepOpenIndexedText;
   if (const int code = probeOpen(s, s.document.textName); code != ErrorCode::None) return NextStep::failed(code);
   s.console.clear();
@@ -118,7 +122,8 @@ NextStep readText(Session& s, AuthoringState& state) {
 // Opens the new document's text and counts its lines.
 NextStep openNewText(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
-  chosen.activity = "counting the lines of " + chosen.textName;
+  chosen.activity = "counting the lines of ";
+  chosen.activityName = chosen.textName;
   state.fileStep = FileStepOpenNewText;
   if (const int code = probeOpen(s, chosen.textName); code != ErrorCode::None) return NextStep::failed(code);
   // The index is made beside the text, named from its last component.
@@ -144,7 +149,8 @@ NextStep openNewText(Session& s, AuthoringState& state) {
 // Reads the link index named in the selection.
 NextStep openIndex(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
-  chosen.activity = "reading the link index " + chosen.indexName;
+  chosen.activity = "reading the link index ";
+  chosen.activityName = chosen.indexName;
   state.fileStep = FileStepOpenIndex;
   std::string bytes;
   if (const int code = readIndexBytes(s.files, chosen.indexName, bytes); code != ErrorCode::None) {
@@ -174,6 +180,7 @@ NextStep chooseIndex(Session& s, AuthoringState& state, const std::string& name)
 // The link indexes of the current directory.
 NextStep listIndexFiles(Session& s, AuthoringState& state) {
   state.selection.activity = "listing the link indexes";
+  state.selection.activityName.clear();
   s.console.clear();
   state.fileStep = FileStepListIndexes;
   std::vector<std::string> names;
@@ -200,6 +207,7 @@ NextStep listIndexFiles(Session& s, AuthoringState& state) {
 // Every file of the current directory.
 NextStep listAllFiles(Session& s, AuthoringState& state) {
   state.selection.activity = "listing the files";
+  state.selection.activityName.clear();
   s.console.clear();
   state.fileStep = FileStepListAll;
   std::vector<std::string> names;

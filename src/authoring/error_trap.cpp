@@ -5,6 +5,7 @@
 #include "authoring/error_names.h"
 #include "document/error_code.h"
 #include "screen/name_in_message.h"
+#include "screen/name_in_message.h"
 
 // Files are opened and closed within one step, so by the time a failure
 // reaches the trap no file is open any more.
@@ -68,15 +69,15 @@ NextStep fileNotFound(Session& s, AuthoringState& state) {
       return abortWith(s, MessageRow, "No files found. Program aborting.");
     case FileStepOpenNewText:
       toRowStart(s);
-      s.prompts.printCentred("File " + chosen.textName + " not found.");
+      s.prompts.printCentred(messageWithName("File ", chosen.textName, " not found."));
       return NextStep::newTextPrompt();
     case FileStepOpenIndex:
       toRowStart(s);
-      s.prompts.printCentred("File " + chosen.indexName + " not found.");
+      s.prompts.printCentred(messageWithName("File ", chosen.indexName, " not found."));
       return NextStep::indexPrompt();
     case FileStepOpenIndexedText:
       toRowStart(s);
-      s.prompts.printCentred("The file " + chosen.textName + " specified by " + chosen.indexName);
+      s.prompts.printCentred(messageWithNames("The file ", chosen.textName, " specified by ", chosen.indexName));
       s.prompts.printCentred("is missing. Program aborting.");
       return NextStep::end(1);
     case FileStepNone:
@@ -129,17 +130,24 @@ NextStep saveFailed(Session& s, AuthoringState& state, int code, const NextStep&
   return failed;
 }
 
-// Where the failure happened, for the final report.
-std::string placeOf(const Session& s, const AuthoringState& state, const NextStep& failed) {
+// Where the failure happened, for the final report: the words around the
+// name of the file it happened to, if any.
+struct Place {
+  std::string before;
+  std::string name;
+  std::string after;
+};
+
+Place placeOf(const Session& s, const AuthoringState& state, const NextStep& failed) {
   switch (failed.kind) {
     case StepKind::DrawPage:
     case StepKind::DrawRows:
-      return "reading " + s.document.textName + " for the page";
+      return {"reading ", s.document.textName, " for the page"};
     default:
       break;
   }
-  if (!state.selection.activity.empty()) return state.selection.activity;
-  return "the command under way";
+  if (!state.selection.activity.empty()) return {state.selection.activity, state.selection.activityName, ""};
+  return {"the command under way", "", ""};
 }
 
 // Anything else ends the program with the error's number and name.
@@ -147,7 +155,8 @@ NextStep cannotRecover(Session& s, AuthoringState& state, int code, const NextSt
   toRowStart(s);
   s.console.write("Error # " + (" " + std::to_string(code) + " ") + ". Cannot recover. Program aborted.");
   s.console.endLine();
-  s.console.write(errorName(code) + " while " + placeOf(s, state, failed));
+  const Place place = placeOf(s, state, failed);
+  s.console.write(messageWithName(errorName(code) + " while " + place.before, place.name, place.after));
   s.console.endLine();
   s.console.write("Hit any key to return to system");
   waitKey(s.console);

@@ -1,6 +1,7 @@
 #include "authoring/line_tests.h"
 
 #include "document/utf8_line.h"
+#include "screen/name_in_message.h"
 
 namespace {
 constexpr int ReportRow = 10;
@@ -25,7 +26,7 @@ void showLineFault(Session& s, LineFault fault, const std::string& textName, con
     s.console.endLine();
     s.prompts.printCentred("contains tab characters.");
   } else {
-    s.prompts.printCentred("The file " + textName + " contains lines that are too long.");
+    s.prompts.printCentred(messageWithName("The file ", textName, " contains lines that are too long."));
   }
   s.console.endLine();
   s.prompts.printCentred("This file will not work with Quillvane.");

@@ -14,6 +14,8 @@ struct Selection {
   int linkCount = 0;
   LinkTable links;
   // What the step under way is doing, for the report of an error nothing
-  // can recover from ("loading STORY.TXT"); empty outside selection.
+  // can recover from ("loading " and STORY.TXT, the file it is done to, kept
+  // apart so that a long name can give way); empty outside selection.
   std::string activity;
+  std::string activityName;
 };

@@ -11,9 +11,6 @@
 
 namespace {
 
-// What a space-bar wait leaves of row 25 for its own text.
-constexpr std::size_t SpaceBarRoom = Console::Columns - std::string_view("Press space bar to continue.").size();
-
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }

@@ -7,6 +7,7 @@
 #include "links/link_file.h"
 #include "document/file_system.h"
 #include "links/pcx_decoder.h"
+#include "screen/name_in_message.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ PictureResult notFound(Session& s, const std::string& name) {
   s.console.beep();
   s.graphics->setTextMode();
   titleScreen(s);
-  s.prompts.printCentred("File " + name + " not found.");
+  s.prompts.printCentred(messageWithName("File ", name, " not found."));
   if (s.variant == Variant::Reading) {
     s.prompts.waitSpaceBar("");
     return {PictureOutcome::Answered};

@@ -11,6 +11,7 @@
 #include "document/link_index.h"
 #include "screen/file_list.h"
 #include "screen/leave_prompt.h"
+#include "screen/name_in_message.h"
 #include "screen/page_display.h"
 
 // The reading program has no error trap: every failure of this flow is
@@ -32,11 +33,11 @@ NextStep readText(Session& s) {
   Document& d = s.document;
   if (!s.files.exists(d.textName)) {
     s.console.beep();
-    s.prompts.printCentred("File " + d.textName + " missing. Program aborting.");
+    s.prompts.printCentred(messageWithName("File ", d.textName, " missing. Program aborting."));
     return NextStep::end(1);
   }
   if (d.window.fillAtLoad(s.files, d.textName, d.lineCount) != ErrorCode::None) {
-    return reportAndChooseAgain(s, "File " + d.textName + " cannot be read. ");
+    return reportAndChooseAgain(s, messageWithName("File ", d.textName, " cannot be read. ", SpaceBarRoom));
   }
   d.topLine = 0;
   s.statusText = s.normalStatusText;
@@ -46,16 +47,18 @@ NextStep readText(Session& s) {
 // From a name typed, listed or given on the command line to the first page.
 NextStep loadIndex(Session& s, const std::string& typed) {
   std::string name = readingIndexName(typed);
-  if (!s.files.exists(name)) return reportAndChooseAgain(s, "File " + name + " not found. ");
-  if (enterDocumentDirectory(s.files, name) != ErrorCode::None)
-    return reportAndChooseAgain(s, "File " + name + " not found. ");
+  const std::string notFound = messageWithName("File ", name, " not found. ", SpaceBarRoom);
+  if (!s.files.exists(name)) return reportAndChooseAgain(s, notFound);
+  if (enterDocumentDirectory(s.files, name) != ErrorCode::None) return reportAndChooseAgain(s, notFound);
   s.console.clear();
   s.console.moveTo(MessageRow, 1);
   s.prompts.printCentred("Loading data. Please wait.");
   s.forgetJumps();
   // readIndex leaves the document as it was unless the whole index is sound.
   const IndexReadResult read = readIndex(s.files, name, s.document);
-  if (read.code != ErrorCode::None) return reportAndChooseAgain(s, "File " + name + " " + read.reason + ". ");
+  if (read.code != ErrorCode::None) {
+    return reportAndChooseAgain(s, messageWithName("File ", name, " " + read.reason + ". ", SpaceBarRoom));
+  }
   s.document.indexName = name;
   return readText(s);
 }

@@ -6,6 +6,7 @@
 #include "reading/choose_document.h"
 #include "reading/help_screen.h"
 #include "reading/printing.h"
+#include "screen/name_in_message.h"
 #include "screen/shared_steps.h"
 #include "screen/title_screen.h"
 
@@ -53,8 +54,8 @@ NextStep ReadingProgram::trap(int code, const NextStep& failed) {
   // any more: drawing it again would fail again.
   if (failed.kind == StepKind::DrawPage || failed.kind == StepKind::DrawRows) {
     const bool gone = !s.files.exists(d.textName);
-    return endWithMessage("File " + d.textName + (gone ? " missing." : " cannot be read.") +
-                          " Program aborting.");
+    return endWithMessage(
+        messageWithName("File ", d.textName, gone ? " missing. Program aborting." : " cannot be read. Program aborting."));
   }
   return NextStep::drawPage();
 }

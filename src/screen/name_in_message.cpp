@@ -28,3 +28,18 @@ std::string messageWithName(std::string_view before, std::string_view name, std:
   message += after;
   return message;
 }
+
+std::string messageWithNames(std::string_view before, std::string_view first, std::string_view middle,
+                             std::string_view second, std::size_t row) {
+  const std::size_t fixed = before.size() + middle.size();
+  const std::size_t room = fixed < row ? row - fixed : 0;
+  std::size_t firstRoom = room / 2;
+  std::size_t secondRoom = room - firstRoom;
+  if (first.size() < firstRoom) secondRoom = room - first.size();
+  if (second.size() < secondRoom) firstRoom = room - second.size();
+  std::string message(before);
+  message += shortenedInMiddle(first, firstRoom);
+  message += middle;
+  message += shortenedInMiddle(second, secondRoom);
+  return message;
+}

@@ -208,6 +208,53 @@ TEST_F(ChooseDocumentTest, AnIndexWhoseTextIsMissingEndsTheProgramNamingBoth) {
   EXPECT_EQ(console.beepCount(), 1);
 }
 
+// --- Long names in messages ----------------------------------------------
+
+// The text of a row that a message fills: it begins and ends with the fixed
+// parts, the name between them gave way in its middle, and the row is full.
+void expectShortenedRow(const std::string& text, const std::string& before, const std::string& after) {
+  EXPECT_EQ(text.size(), 80u) << text;
+  EXPECT_EQ(text.substr(0, before.size()), before) << text;
+  ASSERT_GE(text.size(), after.size());
+  EXPECT_EQ(text.substr(text.size() - after.size()), after) << text;
+  EXPECT_NE(text.find("..."), std::string::npos) << text;
+}
+
+TEST_F(ChooseDocumentTest, LongNamesGiveWayInTheirMiddleSoThatEachMessageKeepsToItsRow) {
+  const std::string stem(70, 'L');
+  const std::string text = stem + ".TXT";
+  const std::string index = stem + ".QVF";
+  dir.write(text, std::string(80, 'x') + "\r\n");
+  dir.write("OTHER.QVF", indexBytes(text, 1));
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 3, {{1, 1, 1, 0}, {1, 1, 1, 0}}).substr(0, 22));
+  dir.write(index, indexBytes(stem + "-GONE.TXT", 3));
+
+  ASSERT_TRUE(startWaitsForInput(stem + "x"));
+  expectShortenedRow(row(RowAfterTitle), "File " + stem.substr(0, 10), "LX.QVF not found.");
+  EXPECT_EQ(row(RowAfterTitle + 1), "File name?");
+
+  console.pressKeys({'n', 'Y'});
+  EXPECT_EQ(runProgram(stem), 1);
+  expectShortenedRow(row(RowAfterTitle), "The file LLL", "L.QVF");
+  EXPECT_NE(row(RowAfterTitle).find("-GONE.TXT specified by LLL"), std::string::npos) << "both names keep their ends";
+  EXPECT_EQ(centred(RowAfterTitle + 1), "is missing. Program aborting.");
+
+  console.pressKeys({'n', 'Y'});
+  EXPECT_EQ(runProgram("other"), 1);
+  expectShortenedRow(row(10), "The file LLL", "L.TXT contains lines that are too long.");
+  EXPECT_EQ(row(11), "");
+}
+
+TEST_F(ChooseDocumentTest, AnUnrecoverableErrorNamesALongFileWithinItsRow) {
+  const std::string stem(75, 'D');
+  dir.write(stem + ".QVF", "STORY.TXT\r\n3\r\n2\r\n");
+  console.pressKey('k');
+  EXPECT_EQ(runProgram(stem), 1);
+  EXPECT_EQ(row(RowAfterTitle), "Error #  62 . Cannot recover. Program aborted.");
+  expectShortenedRow(row(RowAfterTitle + 1), "Input past end of file while reading the link index DDD", "DD.QVF");
+  EXPECT_EQ(row(RowAfterTitle + 2), "Hit any key to return to system");
+}
+
 TEST_F(ChooseDocumentTest, AnIndexWithFewerNumbersThanItAnnouncesCannotBeRecovered) {
   dir.write("STORY.TXT", numberedLines(3));
   dir.write("STORY.QVF", "STORY.TXT\r\n3\r\n2\r\n1\r\n1\r\n3\r\n0\r\n");

@@ -94,6 +94,18 @@ TEST_P(ShowPictureTest, AMissingOrEmptyFileGivesTheNotFoundScreenAndCreatesNothi
   }
 }
 
+TEST_P(ShowPictureTest, ALongMissingNameGivesWayInItsMiddle) {
+  const std::string name = std::string(90, 'P') + ".PCX";
+  if (reading()) console.pressKey(' ');
+  showPicture(session, name);
+  const std::string message = row(10);
+  EXPECT_EQ(message.size(), 80u) << message;
+  EXPECT_EQ(message.substr(0, 9), "File PPPP");
+  EXPECT_EQ(message.substr(message.size() - 17), "PP.PCX not found.");
+  EXPECT_NE(message.find("..."), std::string::npos);
+  EXPECT_EQ(centred(11), reading() ? "" : "Press any key to continue.") << "nothing ran on";
+}
+
 TEST_P(ShowPictureTest, ANameThatIsNoFileIsNotFound) {
   std::filesystem::create_directory(dir.path() + "/DIR.PCX");
   for (const std::string name : {"DIR.PCX", "*.PCX", "NO\\SUCH.PCX", ""}) {

@@ -225,4 +225,35 @@ TEST_F(ReaderSelectionTest, AnIndexOfHundredsOfMegabytesIsReportedAsDamagedAndTh
   EXPECT_EQ(row(1), "Good");
 }
 
+TEST_F(ReaderSelectionTest, LongNamesGiveWayInTheirMiddleSoThatEachMessageKeepsToItsRow) {
+  const std::string stem(70, 'L');
+  const std::string pause = "Press space bar to continue.";
+  writeDocument("GOOD", "Good\r\n", 1);
+  dir.write(stem + ".QVF", "GOOD.TXT\r\n1\r\n");
+  struct Case {
+    std::string argument;
+    std::string before, after;
+  };
+  for (const Case& c : {Case{stem + "x", "File LLLL", "LX.QVF not found. " + pause},
+                        Case{stem, "File LLLL", "L.QVF ends early. " + pause}}) {
+    if (console.scriptEmpty()) console.pressKeys({'y', 'y'});
+    runUntilWaiting(c.argument);
+    const std::string status = row(25);
+    EXPECT_EQ(status.size(), 80u) << status;
+    EXPECT_EQ(status.substr(0, c.before.size()), c.before) << status;
+    EXPECT_EQ(status.substr(status.size() - c.after.size()), c.after) << status;
+    EXPECT_NE(status.find("..."), std::string::npos) << status;
+    EXPECT_EQ(row(24), "") << "nothing ran on";
+  }
+
+  dir.write(stem + ".QVF", indexBytes(stem + ".TXT", 3));
+  console.pressKeys({'y', 'y'});
+  EXPECT_EQ(runProgram(stem), 1);
+  const std::string message = row(11);
+  EXPECT_EQ(message.size(), 80u) << message;
+  EXPECT_EQ(message.substr(0, 9), "File LLLL");
+  EXPECT_EQ(message.substr(message.size() - 32), "L.TXT missing. Program aborting.");
+  EXPECT_EQ(row(12), "");
+}
+
 }  // namespace

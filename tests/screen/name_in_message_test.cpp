@@ -52,4 +52,26 @@ TEST(MessageWithName, TheWholeMessageFitsItsRowAndTheFixedPartsStay) {
       << "fixed text longer than the row is left whole";
 }
 
+TEST(MessageWithNames, BothNamesGiveWayAndAShortOneLeavesItsRoomToTheOther) {
+  const std::string before = "The file ";
+  const std::string middle = " specified by ";
+  struct Case {
+    std::size_t first, second;  // name lengths
+    std::size_t firstKept, secondKept;
+  };
+  // 80 - 23 fixed characters leave 57 for the two names.
+  for (const Case c : {Case{10, 20, 10, 20}, Case{10, 60, 10, 47}, Case{60, 10, 47, 10}, Case{60, 60, 28, 29},
+                       Case{28, 40, 28, 29}, Case{0, 0, 0, 0}}) {
+    const std::string first(c.first, 'F');
+    const std::string second(c.second, 'S');
+    const std::string message = messageWithNames(before, first, middle, second, 80);
+    EXPECT_LE(message.size(), 80u);
+    const std::size_t at = message.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(message.substr(0, before.size()), before);
+    EXPECT_EQ(at - before.size(), c.firstKept) << c.first << " " << c.second;
+    EXPECT_EQ(message.size() - at - middle.size(), c.secondKept) << c.first << " " << c.second;
+  }
+}
+
 }  // namespace
