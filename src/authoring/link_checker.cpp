@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "document/letter_case.h"
 #include "document/link_index.h"
 #include "links/follow_link.h"
+#include "screen/line_cells.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ bool overlap(const LinkTable& links, int a, int b) {
 
 // The problems of the span of one link on its line; false when the link
 // lies outside the text, so that nothing more can be said about its word.
-bool spanProblems(const Document& d, int entry, const std::vector<std::string>& lines,
+bool spanProblems(const Document& d, TextEncoding encoding, int entry, const std::vector<std::string>& lines,
                   std::vector<LinkProblem>& problems) {
   const LinkTable& links = d.links;
   const int line = links.linkLine[entry];
@@ -103,18 +105,18 @@ bool spanProblems(const Document& d, int entry, const std::vector<std::string>& 
     problems.push_back({entry, "columns outside their line"});
     return false;
   }
-  if (last > static_cast<int>(text.size())) problems.push_back({entry, "past the end of its line"});
-  if (linkWordIn(text, first, last).empty()) {
+  if (last > LineCells(text, encoding).cells()) problems.push_back({entry, "past the end of its line"});
+  if (linkWordIn(text, encoding, first, last).empty()) {
     problems.push_back({entry, "blank link word"});
     return false;
   }
   return true;
 }
 
-void kindProblems(FileSystem& files, const Document& d, int entry, const std::string& line,
+void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, int entry, const std::string& line,
                   std::vector<LinkProblem>& problems) {
   const LinkTable& links = d.links;
-  const std::string stored = linkWordIn(line, links.linkFirstColumn[entry], links.linkLastColumn[entry]);
+  const std::string stored = linkWordIn(line, encoding, links.linkFirstColumn[entry], links.linkLastColumn[entry]);
   std::string problem;
   switch (linkKind(d, entry, upperLetters(stored))) {
     case LinkKind::Picture:
@@ -127,6 +129,15 @@ void kindProblems(FileSystem& files, const Document& d, int entry, const std::st
       break;
   }
   if (!problem.empty()) problems.push_back({entry, problem});
+}
+
+// The encoding qvgen gives the text when it loads it: decided from the
+// lines its window (of the capacity given) holds at load.
+TextEncoding encodingAtLoad(const std::vector<std::string>& lines, int windowCapacity) {
+  EncodingDecision decision;
+  const std::size_t held = std::min<std::size_t>(lines.size(), static_cast<std::size_t>(windowCapacity));
+  for (std::size_t i = 0; i < held; ++i) decision.addLine(lines[i]);
+  return decision.decided();
 }
 
 // The text's lines as stored; false when it cannot be read to its end.
@@ -147,10 +158,11 @@ bool readLines(FileSystem& files, const std::string& name, std::vector<std::stri
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, const std::vector<std::string>& lines) {
   std::vector<LinkProblem> problems;
   const LinkTable& links = d.links;
+  const TextEncoding encoding = encodingAtLoad(lines, d.window.capacity());
   for (int entry = 1; entry <= d.linkCount; ++entry) {
-    if (spanProblems(d, entry, lines, problems)) {
+    if (spanProblems(d, encoding, entry, lines, problems)) {
       const int line = links.linkLine[entry];
-      kindProblems(files, d, entry, static_cast<std::size_t>(line) <= lines.size() ? lines[line - 1] : "",
+      kindProblems(files, d, encoding, entry, static_cast<std::size_t>(line) <= lines.size() ? lines[line - 1] : "",
                    problems);
     }
     if (links.linkDestination[entry] < 0 || links.linkDestination[entry] >= d.lineCount)

@@ -108,38 +108,29 @@ int linkUnderCursor(const Session& s, int entries) {
 }
 
 std::string linkWordAsStored(const Document& d, int entry) {
-  return linkWordIn(d.window.windowLine(d.links.linkLine[entry]), d.links.linkFirstColumn[entry],
-                    d.links.linkLastColumn[entry]);
+  return linkWordIn(d.window.windowLine(d.links.linkLine[entry]), d.window.encoding(),
+                    d.links.linkFirstColumn[entry], d.links.linkLastColumn[entry]);
 }
 
-std::string linkWordIn(const std::string& line, int firstColumn, int lastColumn) {
-  const int first = std::max(firstColumn, 1);
-  const int last = std::min(lastColumn, static_cast<int>(line.size()));
-  if (first > last) return {};
-  const std::string text = line.substr(first - 1, last - first + 1);
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
-
-std::string linkWordText(const Document& d, int entry) {
-  const std::string& line = d.window.windowLine(d.links.linkLine[entry]);
-  const LineCells cells(line, d.window.encoding());
+std::string linkWordIn(const std::string& line, TextEncoding encoding, int firstColumn, int lastColumn) {
+  const LineCells cells(line, encoding);
   // The characters whose cells the link's columns reach.
   int first = -1;
   int last = -1;
   for (int k = 0; k < cells.count(); ++k) {
-    if (cells.lastColumn(k) < d.links.linkFirstColumn[entry]) continue;
-    if (cells.firstColumn(k) > d.links.linkLastColumn[entry]) break;
+    if (cells.lastColumn(k) < firstColumn) continue;
+    if (cells.firstColumn(k) > lastColumn) break;
     if (first < 0) first = k;
     last = k;
   }
   if (first < 0) return {};
-  const std::string text = upperLetters(cells.bytes(first, last));
+  const std::string text(cells.bytes(first, last));
   const std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string::npos) return {};
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
+
+std::string linkWordText(const Document& d, int entry) { return upperLetters(linkWordAsStored(d, entry)); }
 
 LinkKind linkKind(const Document& d, int entry, const std::string& text) {
   if (endsWith(text, ".PCX")) return LinkKind::Picture;

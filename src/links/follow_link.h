@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/text_encoding.h"
 #include "screen/next_step.h"
 #include "screen/session.h"
 
@@ -15,10 +16,10 @@ enum class LinkKind { Picture, Program, Line };
 // none.
 int linkUnderCursor(const Session& session, int entries);
 
-// The link word in columns first to last of a line as stored, leading and
-// trailing blanks removed; the part of the span that lies outside the line
-// is not there.
-std::string linkWordIn(const std::string& line, int first, int last);
+// The link word in columns first to last of a line as stored (the
+// characters whose cells those columns reach), leading and trailing blanks
+// removed; the part of the span that lies outside the line is not there.
+std::string linkWordIn(const std::string& line, TextEncoding encoding, int first, int last);
 
 // The link word of an entry as its line in the window holds it: letters a
 // to z in capitals, leading and trailing blanks removed; the part of the

@@ -86,6 +86,18 @@ TEST_F(LinkCheckerTest, EachBrokenLinkIsNamedWithItsProblem) {
   }
 }
 
+TEST_F(LinkCheckerTest, AUtf8TextIsCheckedInCells) {
+  // "é " takes 2 cells and 3 bytes: PIC.PCX stands in cells 3 to 9.
+  dir.write("STORY.TXT", "\xC3\xA9 PIC.PCX\r\n");
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 3, 9, 0}}));
+  std::ostringstream out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 0) << out1.str();
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 3, 10, 0}}));
+  std::ostringstream out2, err2;
+  EXPECT_EQ(checkLinks(files, "story", out2, err2), 1);
+  EXPECT_EQ(out2.str(), "STORY.QVF: link 1 (line 1, columns 3-10): past the end of its line\n");
+}
+
 TEST_F(LinkCheckerTest, AGoneLinkOfAKnownKindIsNotALineLink) {
   // GONE.BAT to another line is a line link: nothing is run, nothing wrong.
   EXPECT_EQ(check({{3, 9, 16, 0}}), 0) << out;

@@ -432,6 +432,17 @@ TEST_F(FollowLinkTest, ThePictureEndsOnAKeyOrOnAClickAfterItsRelease) {
   }
 }
 
+TEST_F(FollowLinkTest, APictureAfterWideCharactersOfAUtf8LineIsNamedByItsCells) {
+  PcxWriter::writeFile("P.PCX", PcxWriter::encode(PcxWriter::colourBands));
+  // "Ünï " takes 4 cells and 6 bytes; the link's columns are cells.
+  load("\xC3\x9Cn\xC3\xAF P.PCX\r\n", 1, {{1, 5, 9, 0}});
+  EXPECT_EQ(linkWordAsStored(session.document, 1), "P.PCX");
+  cursorAt(1, 7);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage);
+  EXPECT_EQ(graphics.presentCount(), 1);
+}
+
 TEST_F(FollowLinkTest, APictureOnADisplayWithoutTheModeGoesToTheTrap) {
   graphics = HeadlessGraphics(1);
   PcxWriter::writeFile("P.PCX", PcxWriter::encode(PcxWriter::colourBands));
