@@ -18,7 +18,7 @@ class Terminal {
  public:
   // Takes over the terminal on standard input and output (UTF-8 glyphs when
   // the locale says so). Throws std::runtime_error when they are not a
-  // terminal or the terminal type is unknown.
+  // terminal, or the terminal type is unknown or cannot place the cursor.
   Terminal();
   // Gives the terminal back if finish() has not.
   ~Terminal();
@@ -31,8 +31,9 @@ class Terminal {
   CommandInterpreter& interpreter();
 
   // Gives the terminal back as it was. With a non-zero status the screen's
-  // last rows are written again on the normal screen, so that a message
-  // shown at an abnormal end stays readable. Returns exitStatus.
+  // rows that hold text are written again on the normal screen, in order
+  // and without the blank ones, so that a message shown at an abnormal end
+  // stays readable. Returns exitStatus.
   int finish(int exitStatus);
 
  private:
