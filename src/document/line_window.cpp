@@ -36,7 +36,7 @@ LineWindow::LineWindow(WindowForm form)
       capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity),
       slots_(capacity_, form == WindowForm::Fields ? blankField() : std::string()),
       spare_(slots_) {
-  offsets_.reserve(MaxOffsets);
+  offsets_.reserve(MaxLines);
 }
 
 const std::string& LineWindow::windowLine(int line) const {
@@ -56,6 +56,7 @@ void LineWindow::clear() {
   encoding_ = TextEncoding::Cp437;
   lastLine_ = 0;
   offsets_.clear();
+  offsetCount_ = 0;
 }
 
 bool LineWindow::blankAfterEnd(int code) const {
@@ -72,8 +73,21 @@ void LineWindow::shapeField(std::string& slot) const {
   else slot.resize(FieldWidth, ' ');
 }
 
-int LineWindow::readSlot(LineReader& reader, std::string& slot, std::size_t keep) const {
-  const int code = reader.readLine(slot, keep);
+int LineWindow::readKnown(LineReader& reader, int line, std::string& text, std::size_t keep) {
+  const std::int64_t position = reader.position();
+  const int code = reader.readLine(text, keep);
+  // Only a line that is there gets an offset: one past the end of the text
+  // would point later reloads at nothing.
+  std::int32_t offset;
+  if (code == ErrorCode::None && line == knownOffsets() + 1 && line <= MaxLines &&
+      checkedOffset(position, offset) == ErrorCode::None) {
+    offsets_.push_back(offset);
+  }
+  return code;
+}
+
+int LineWindow::readSlot(LineReader& reader, int line, std::string& slot, std::size_t keep) {
+  const int code = readKnown(reader, line, slot, keep);
   if (blankAfterEnd(code)) {
     slot.assign(FieldWidth, ' ');
     return ErrorCode::None;
@@ -81,8 +95,8 @@ int LineWindow::readSlot(LineReader& reader, std::string& slot, std::size_t keep
   return code;
 }
 
-int LineWindow::skipLine(LineReader& reader) {
-  const int code = reader.readLine(skipped_, 0);
+int LineWindow::skipLine(LineReader& reader, int line) {
+  const int code = readKnown(reader, line, skipped_, 0);
   return blankAfterEnd(code) ? ErrorCode::None : code;
 }
 
@@ -102,14 +116,14 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
     if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
     offsets_.push_back(offset);
     if (line > windowLast) {
-      if (const int code = skipLine(*reader); code != ErrorCode::None) return fail(code);
+      if (const int code = skipLine(*reader, line); code != ErrorCode::None) return fail(code);
       continue;
     }
     // Fields are read long enough for either encoding and shaped once it is
     // decided.
     const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
     std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
-    if (const int code = readSlot(*reader, slot, keep); code != ErrorCode::None) return fail(code);
+    if (const int code = readSlot(*reader, line, slot, keep); code != ErrorCode::None) return fail(code);
   }
   EncodingDecision decision;
   for (int line = 1; line <= windowLast; ++line) decision.addLine(slots_[static_cast<std::size_t>(line - 1)]);
@@ -121,6 +135,7 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
   }
   firstLine_ = 1;
   lastLine_ = windowLast;
+  offsetCount_ = offsetCount;
   return ErrorCode::None;
 }
 
@@ -152,16 +167,18 @@ int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int
 int LineWindow::readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled) {
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
-  const int startLine = std::min(first, offsetCount());
+  // From the last known line at or before the window: no line passed once
+  // is read over again.
+  const int startLine = std::min(first, knownOffsets());
   if (const int code = reader->seek(offsets_[static_cast<std::size_t>(startLine - 1)]); code != ErrorCode::None) {
     return code;
   }
   for (int line = startLine; line < first; ++line) {
-    if (const int code = skipLine(*reader); code != ErrorCode::None) return code;
+    if (const int code = skipLine(*reader, line); code != ErrorCode::None) return code;
   }
   for (int line = first; line <= last; ++line, ++filled) {
     std::string& slot = spare_[static_cast<std::size_t>(line - first)];
-    if (const int code = readSlot(*reader, slot, slotBytes()); code != ErrorCode::None) return code;
+    if (const int code = readSlot(*reader, line, slot, slotBytes()); code != ErrorCode::None) return code;
     if (form_ == WindowForm::Fields) shapeField(slot);
   }
   return ErrorCode::None;

@@ -20,6 +20,9 @@ enum class WindowForm { AsRead, Fields };
 class LineWindow {
  public:
   static constexpr int MaxOffsets = 15000;
+  // The most lines a text has (a signed 16-bit count): offsets of lines
+  // beyond MaxOffsets are kept as reloads first pass them, up to this.
+  static constexpr int MaxLines = 32767;
   static constexpr int FieldWidth = 79;
   // The longest line kept in the authoring form: no 16-bit column reaches
   // further, and an endless line must not take all memory.
@@ -74,11 +77,14 @@ class LineWindow {
   // Empties the window (windowFirstLine 0).
   void clear();
 
-  // offsetCount and the recorded offsets.
-  int offsetCount() const { return static_cast<int>(offsets_.size()); }
-  // The offset of line 1 to offsetCount; -1 for any other line.
+  // offsetCount: the offsets recorded at load, min(lineCount, 15000).
+  int offsetCount() const { return offsetCount_; }
+  // The offsets known: those of the load, then those of the later lines
+  // that reloads have passed, in order.
+  int knownOffsets() const { return static_cast<int>(offsets_.size()); }
+  // The offset of line 1 to knownOffsets(); -1 for any other line.
   std::int32_t offset(int line) const {
-    return line >= 1 && line <= offsetCount() ? offsets_[line - 1] : -1;
+    return line >= 1 && line <= knownOffsets() ? offsets_[line - 1] : -1;
   }
 
  private:
@@ -87,9 +93,12 @@ class LineWindow {
   int firstLine_ = 0;
   int lastLine_ = 0;
   TextEncoding encoding_ = TextEncoding::Cp437;
+  // Reads the next line, line number `line`, into text; keeps its offset
+  // when it is the first line beyond those known. 0 or a code.
+  int readKnown(LineReader& reader, int line, std::string& text, std::size_t keep);
   // Reads the next line into a slot in the window's form, keeping at most
   // `keep` bytes of it; 0 or a code.
-  int readSlot(LineReader& reader, std::string& slot, std::size_t keep) const;
+  int readSlot(LineReader& reader, int line, std::string& slot, std::size_t keep);
   // The bytes of a line that a slot keeps once the encoding is known.
   std::size_t slotBytes() const;
   // Cuts and fills a field to 79 cells in the text's encoding.
@@ -98,7 +107,7 @@ class LineWindow {
   // offsets; filled counts the slots read. 0 or a code.
   int readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled);
   // Passes over the next line; 0 or a code.
-  int skipLine(LineReader& reader);
+  int skipLine(LineReader& reader, int line);
   // Whether a code stands for the end of a text that the form fills with
   // blank fields.
   bool blankAfterEnd(int code) const;
@@ -106,5 +115,6 @@ class LineWindow {
   std::vector<std::string> slots_;       // slot k at index k - 1
   std::vector<std::string> spare_;       // filled by a reload, then swapped in
   std::string skipped_;                  // room for the lines passed over
-  std::vector<std::int32_t> offsets_;    // the LineOffsetTable
+  std::vector<std::int32_t> offsets_;    // the LineOffsetTable, then the later lines passed
+  int offsetCount_ = 0;
 };

@@ -229,7 +229,9 @@ int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineRead
   std::int64_t size = 0;
   if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
   try {
-    reader = std::make_unique<PosixLineReader>(descriptor, size);
+    if (!readBuffer_ || readBuffer_.use_count() > 1)
+      readBuffer_ = std::make_shared<std::vector<char>>(PosixLineReader::BufferSize);
+    reader = std::make_unique<PosixLineReader>(descriptor, size, readBuffer_);
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
     return ErrorCode::OutOfMemory;

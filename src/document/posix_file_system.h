@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/file_system.h"
 
@@ -62,4 +64,7 @@ class PosixFileSystem : public FileSystem {
 
   std::string currentDirectory_;
   TemporaryForm temporaries_;
+  // The read buffer that every reopening of a text reuses (a reader
+  // opened while another still holds it gets one of its own).
+  std::shared_ptr<std::vector<char>> readBuffer_;
 };

@@ -10,12 +10,8 @@
 #include "document/posix_errors.h"
 #include "document/text_lines.h"
 
-namespace {
-constexpr std::size_t BufferSize = 64 * 1024;
-}
-
-PosixLineReader::PosixLineReader(int descriptor, std::int64_t size)
-    : descriptor_(descriptor), end_(size), buffer_(BufferSize) {
+PosixLineReader::PosixLineReader(int descriptor, std::int64_t size, Buffer buffer)
+    : descriptor_(descriptor), end_(size), buffer_(std::move(buffer)) {
   char last = 0;
   if (size > 0 && ::pread(descriptor_, &last, 1, size - 1) == 1 && last == TextLines::EndOfFile) --end_;
 }
@@ -38,7 +34,7 @@ int PosixLineReader::refill() {
   const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(end_ - bufferOffset_, BufferSize));
   ssize_t got;
   do {
-    got = ::pread(descriptor_, buffer_.data(), wanted, bufferOffset_);
+    got = ::pread(descriptor_, buffer_->data(), wanted, bufferOffset_);
   } while (got < 0 && errno == EINTR);
   if (got < 0) return errorFromErrno(errno, FileAccess::Read);
   length_ = static_cast<std::size_t>(got);  // 0 if the file has shrunk meanwhile
@@ -59,7 +55,7 @@ int PosixLineReader::readLine(std::string& text, std::size_t keep) {
       }
     }
     started = true;
-    const char* from = buffer_.data() + next_;
+    const char* from = buffer_->data() + next_;
     const std::size_t available = length_ - next_;
     const void* found = std::memchr(from, '\n', available);
     const std::size_t chunk = found ? static_cast<std::size_t>(static_cast<const char*>(found) - from) : available;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/file_system.h"
@@ -9,8 +10,15 @@
 // positioned reads, so that seeking costs nothing until the next read.
 class PosixLineReader : public LineReader {
  public:
+  // The size of the read buffer.
+  static constexpr std::size_t BufferSize = 64 * 1024;
+  // A read buffer that readers can share one after the other.
+  using Buffer = std::shared_ptr<std::vector<char>>;
+
   // Takes over the open descriptor; `size` is the file's length when opened.
-  PosixLineReader(int descriptor, std::int64_t size);
+  // Reads through `buffer` (of BufferSize bytes), which nobody else may use
+  // while this reader lives.
+  PosixLineReader(int descriptor, std::int64_t size, Buffer buffer);
   ~PosixLineReader() override;
   PosixLineReader(const PosixLineReader&) = delete;
   PosixLineReader& operator=(const PosixLineReader&) = delete;
@@ -26,7 +34,7 @@ class PosixLineReader : public LineReader {
 
   int descriptor_;
   std::int64_t end_;                // where the text ends (before a final byte 26)
-  std::vector<char> buffer_;
+  Buffer buffer_;
   std::int64_t bufferOffset_ = 0;   // file offset of buffer_[0]
   std::size_t length_ = 0;          // valid bytes in the buffer
   std::size_t next_ = 0;            // next unread byte in the buffer

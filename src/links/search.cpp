@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "document/case_blind_find.h"
 #include "document/letter_case.h"
 #include "screen/line_cells.h"
 #include "screen/match_mark.h"
@@ -88,8 +89,8 @@ NextStep scanFrom(Session& s, int from, int savedTop) {
     if (line > d.window.lastLine() || line < d.window.firstLine()) {
       return NextStep::run([&s, line, savedTop] { return reloadThenScan(s, line, savedTop); });
     }
-    const std::size_t at = upperLetters(d.window.windowLine(line)).find(s.searchText);
-    if (at != std::string::npos) {
+    const std::size_t at = findCaseBlind(d.window.windowLine(line), s.searchText);
+    if (at != std::string_view::npos) {
       d.topLine = line - 1;
       // The prompt hid the pointer; the page draw hides it again and the
       // command loop shows it only once.

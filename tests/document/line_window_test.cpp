@@ -110,6 +110,54 @@ TEST_F(LineWindowTest, FarBeyondLine15000TheWindowIsReadForwardFromLine15000) {
   EXPECT_EQ(files.lineReads, 750);
 }
 
+TEST_F(LineWindowTest, OffsetsBeyondLine15000AreKeptAsReloadsFirstPassThem) {
+  LineWindow& w = load(WindowForm::Fields, 32767);
+  EXPECT_EQ(w.knownOffsets(), 15000) << "a load records what it always has";
+  ASSERT_EQ(showPage(20000), 0);
+  EXPECT_EQ(span(), "19601..20400");
+  EXPECT_EQ(w.knownOffsets(), 20400);
+  EXPECT_EQ(w.offsetCount(), 15000);
+  EXPECT_EQ(w.offset(20001), static_cast<std::int32_t>(numberedText(20000).size())) << "where line 20001 begins";
+
+  struct {
+    int topLine;
+    const char* span;
+    int lineReads;  // never over a line passed before
+  } pages[] = {
+      {32767 - 24, "31968..32767", (31968 - 20400) + 800},
+      {25000, "24601..25400", 800},
+      {15500, "15101..15900", 800},
+      {32767 - 24, "31968..32767", 800},
+  };
+  for (const auto& p : pages) {
+    files.resetCounts();
+    ASSERT_EQ(showPage(p.topLine), 0);
+    EXPECT_EQ(span(), p.span);
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_EQ(files.seeks, 1);
+    EXPECT_EQ(files.lineReads, p.lineReads) << p.span;
+  }
+  EXPECT_EQ(w.knownOffsets(), 32767);
+}
+
+TEST_F(LineWindowTest, BeyondLine15000AShrunkenTextIsNoticedAsBefore) {
+  load(WindowForm::AsRead, 20000);
+  ASSERT_EQ(showPage(19000), 0);  // offsets known up to line 19375
+  dir.write("TEXT.TXT", numberedText(16000));
+  EXPECT_EQ(showPage(18000), ErrorCode::InputPastEnd) << "the window's lines are gone";
+  EXPECT_EQ(span(), "18626..19375") << "left as it was";
+  EXPECT_EQ(showPage(15700), ErrorCode::InputPastEnd) << "the window runs past the new end";
+
+  load(WindowForm::Fields, 20000);
+  ASSERT_EQ(showPage(19000), 0);
+  dir.write("TEXT.TXT", numberedText(16000));
+  ASSERT_EQ(showPage(15700), 0);
+  EXPECT_EQ(window->windowLine(16000).substr(0, 10), "line 16000");
+  EXPECT_EQ(window->windowLine(16001), std::string(79, ' '));
+  ASSERT_EQ(showPage(18000), 0);
+  EXPECT_EQ(window->windowLine(18001), std::string(79, ' '));
+}
+
 TEST_F(LineWindowTest, WithinTheOffsetsAReloadReadsOnlyTheWindow) {
   load(WindowForm::Fields, 15000);
   ASSERT_EQ(showPage(10000), 0);

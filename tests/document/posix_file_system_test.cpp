@@ -107,6 +107,36 @@ TEST_F(PosixFileSystemTest, FailuresCarryTheCodeOfTheirCause) {
   }
 }
 
+TEST_F(PosixFileSystemTest, ReadersOpenAtOnceOrOneAfterTheOtherEachReadTheirOwnText) {
+  // Long enough that each reader refills its buffer while the other reads.
+  std::string first, second;
+  for (int i = 0; i < 20000; ++i) {
+    first += "first " + std::to_string(i) + "\r\n";
+    second += "second " + std::to_string(i) + "\n";
+  }
+  dir.write("ONE.TXT", first);
+  dir.write("TWO.TXT", second);
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<LineReader> one, two;
+    ASSERT_EQ(files.openLines("ONE.TXT", one), 0);
+    ASSERT_EQ(files.openLines("TWO.TXT", two), 0);
+    std::string a, b;
+    for (int i = 0; i < 20000; ++i) {
+      ASSERT_EQ(one->readLine(a, LineReader::KeepAll), 0);
+      ASSERT_EQ(two->readLine(b, LineReader::KeepAll), 0);
+      ASSERT_EQ(a, "first " + std::to_string(i));
+      ASSERT_EQ(b, "second " + std::to_string(i));
+    }
+    two.reset();
+    ASSERT_EQ(one->seek(0), 0);
+    ASSERT_EQ(files.openLines("TWO.TXT", two), 0) << "reopened while the first still reads";
+    ASSERT_EQ(two->readLine(b, LineReader::KeepAll), 0);
+    ASSERT_EQ(one->readLine(a, LineReader::KeepAll), 0);
+    EXPECT_EQ(a, "first 0");
+    EXPECT_EQ(b, "second 0");
+  }
+}
+
 TEST_F(PosixFileSystemTest, RefusalsAreNotRetriedWhenReadingButAreWhenWriting) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   dir.write("locked.txt", "x");
