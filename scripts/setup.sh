@@ -11,6 +11,7 @@ packages=(
   libpng-dev
   clang libclang-rt-14-dev
   tmux
+  less grep
   xvfb xterm x11-apps xdotool
   groff-base man-db
   dpkg-dev file

@@ -1,0 +1,486 @@
+// The whole programs side by side: qvview, qvgen and less (with grep for the
+// search) in a private tmux server at 80 by 25, on generated texts of 79-character
+// lines, interleaved round by round. Times are taken from a tmux control
+// client: a step ends with the pane output after which the screen shows
+// what the step must show. Prints medians with their spread, and ratios.
+//
+//   qv_side_by_side --qvview PATH --qvgen PATH [--lines 1000,8000,32767]
+//                   [--rounds 5] [--idle-seconds 5]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int LineWidth = 79;
+constexpr const char* SearchWord = "quillfinch";
+
+double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+std::string shellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Starts a program with pipes to its standard input and output.
+pid_t spawnWithPipes(const std::vector<std::string>& argv, int* toChild, int* fromChild) {
+  int in[2];
+  int out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+    throw std::runtime_error("cannot start " + argv[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  *toChild = in[1];
+  *fromChild = out[0];
+  return pid;
+}
+
+// Wall time of a whole process, its output thrown away.
+double processMilliseconds(const std::vector<std::string>& argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+    throw std::runtime_error("cannot start " + argv[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  auto end = Clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  return millisecondsBetween(start, end);
+}
+
+// A private tmux server with one 80 by 25 pane, driven through a control
+// client that also reports every piece of pane output as it arrives.
+class Tmux {
+ public:
+  using Screen = std::vector<std::string>;  // rows 1 to 25 at [0] to [24]
+
+  Tmux() {
+    folder_ = std::filesystem::temp_directory_path() / ("qvbench-tmux-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    socket_ = folder_ + "/socket";
+    std::string base = "tmux -f /dev/null -S " + shellQuoted(socket_);
+    if (std::system((base + " new-session -d -s bench -x 80 -y 25 'sleep 100000'").c_str()) != 0)
+      throw std::runtime_error("cannot start tmux");
+    std::system((base + " set -g status off \\; set -g remain-on-exit on \\; set -g window-size manual"
+                        " \\; set -g default-terminal tmux-256color \\; set -g history-limit 0").c_str());
+    pid_ = spawnWithPipes({"tmux", "-f", "/dev/null", "-S", socket_, "-C", "attach", "-t", "bench"}, &in_, &out_);
+    readBlock();  // the attach's own answer
+    command("refresh-client -C 80x25");
+    command("resize-window -t bench -x 80 -y 25");
+  }
+
+  ~Tmux() {
+    std::system(("tmux -S " + shellQuoted(socket_) + " kill-server 2>/dev/null").c_str());
+    close(in_);
+    close(out_);
+    waitpid(pid_, nullptr, 0);
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Runs a tmux command; gives its output lines.
+  std::vector<std::string> command(const std::string& line) {
+    std::string text = line + "\n";
+    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      throw std::runtime_error("tmux control client gone");
+    return readBlock();
+  }
+
+  // The lines of the next answer block.
+  std::vector<std::string> readBlock() {
+    std::vector<std::string> lines;
+    bool inBlock = false;
+    for (;;) {
+      std::string l = readLine(std::nullopt);
+      if (!inBlock) {
+        if (l.rfind("%begin", 0) == 0) inBlock = true;
+        continue;
+      }
+      if (l.rfind("%end", 0) == 0 || l.rfind("%error", 0) == 0) return lines;
+      lines.push_back(l);
+    }
+  }
+
+  Screen capture() {
+    Screen rows = command("capture-pane -p -t bench");
+    rows.resize(25);
+    return rows;
+  }
+
+  // Waits until the screen passes the test; gives the time of the pane
+  // output after which it did (or of the test itself when no output came).
+  Clock::time_point waitFor(const std::function<bool(const Screen&)>& test,
+                            std::chrono::milliseconds timeout = 20s) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+      outputSeen_ = false;
+      Clock::time_point before = lastOutput_;
+      Screen s = capture();
+      if (test(s)) return lastOutput_ > before ? lastOutput_ : before;
+      // Nothing new since this capture: wait for the pane to write again.
+      while (!outputSeen_) {
+        auto left = deadline - Clock::now();
+        if (left <= 0s) {
+          std::string text;
+          for (const std::string& r : s) text += r + "\n";
+          std::vector<std::string> pane =
+              command("display -p -t bench '#{pane_dead} #{pane_dead_status} #{window_width}x#{window_height}'");
+          throw std::runtime_error("the screen never came (pane: " + (pane.empty() ? "" : pane[0]) + "):\n" + text);
+        }
+        readLine(std::chrono::duration_cast<std::chrono::milliseconds>(left) + 1ms);
+      }
+    }
+  }
+
+  // Lets whatever the program is still writing arrive.
+  void settle(std::chrono::milliseconds quiet = 30ms) {
+    for (;;) {
+      outputSeen_ = false;
+      auto until = Clock::now() + quiet;
+      while (!outputSeen_ && Clock::now() < until)
+        readLine(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()) + 1ms);
+      if (!outputSeen_) return;
+    }
+  }
+
+  void sendKeys(const std::string& keys) { command("send-keys -t bench " + keys); }
+  // Starts a command in the pane, the keys typed ahead of it.
+  void launch(const std::string& directory, const std::string& shellCommand, const std::string& typeahead) {
+    std::string line = "respawn-pane -k -t bench -c " + shellQuoted(directory) + " " + shellQuoted(shellCommand);
+    command(line);
+    if (!typeahead.empty()) sendKeys(typeahead);
+  }
+  pid_t panePid() { return std::atoi(command("display -p -t bench '#{pane_pid}'").at(0).c_str()); }
+  bool paneDead() { return command("display -p -t bench '#{pane_dead}'").at(0) == "1"; }
+
+ private:
+  // One line from the control client. A %output line is noted and given
+  // too. With a timeout, may give an empty text when nothing came.
+  std::string readLine(std::optional<std::chrono::milliseconds> timeout) {
+    for (;;) {
+      size_t nl = buffer_.find('\n');
+      if (nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        if (line.rfind("%exit", 0) == 0) throw std::runtime_error("tmux control client ended: " + line);
+        if (line.rfind("%output", 0) == 0) {
+          lastOutput_ = bufferTime_;
+          outputSeen_ = true;
+        }
+        return line;
+      }
+      pollfd p{out_, POLLIN, 0};
+      int ready = poll(&p, 1, timeout ? static_cast<int>(timeout->count()) : -1);
+      if (ready == 0) return {};
+      char chunk[65536];
+      ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) throw std::runtime_error("tmux control client gone after: " + buffer_.substr(0, 200));
+      bufferTime_ = Clock::now();
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+  std::string folder_;
+  std::string socket_;
+  pid_t pid_ = 0;
+  int in_ = -1;
+  int out_ = -1;
+  std::string buffer_;
+  Clock::time_point bufferTime_;
+  Clock::time_point lastOutput_;
+  bool outputSeen_ = false;
+};
+
+std::string lineText(int n) {
+  char head[32];
+  std::snprintf(head, sizeof head, "Line %05d ", n);
+  return head;
+}
+
+// A document of n lines: the text, its link index, and the search word on
+// its last line only.
+std::string writeDocument(const std::string& folder, int n) {
+  std::filesystem::create_directories(folder);
+  std::ofstream text(folder + "/TEXT.TXT", std::ios::binary);
+  const std::string filler = "the quick brown fox jumps over the lazy dog and keeps on running ";
+  for (int i = 1; i <= n; ++i) {
+    std::string line = lineText(i);
+    if (i == n) line += std::string(SearchWord) + " ";
+    while (line.size() < LineWidth) line += filler;
+    line.resize(LineWidth);
+    text << line << "\r\n";
+  }
+  std::ofstream index(folder + "/TEXT.QVF", std::ios::binary);
+  index << "TEXT.TXT\r\n" << n << "\r\n0\r\n";
+  return folder + "/TEXT.TXT";
+}
+
+// How one program is driven.
+struct Program {
+  std::string name;
+  std::string command;     // shell command, run in the document's folder
+  std::string titleKeys;   // typed ahead of the start
+  std::string endKey, homeKey, searchKey;
+  std::string searchPrompt;  // row 25 begins with this when the prompt is up
+};
+
+bool rowStarts(const Tmux::Screen& s, int row, const std::string& text) {
+  return s[static_cast<size_t>(row - 1)].rfind(text, 0) == 0;
+}
+
+bool pageFrom(const Tmux::Screen& s, int first, int lineCount) {
+  if (!rowStarts(s, 1, lineText(first))) return false;
+  int last = std::min(first + 23, lineCount);
+  return rowStarts(s, last - first + 1, lineText(last)) && !s[24].empty();
+}
+
+struct Sample {
+  std::vector<double> launch, end, search, rssMb, idle;
+};
+
+long residentPeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+long cpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream rest(all.substr(all.rfind(')') + 2));
+  std::string field;
+  long utime = 0;
+  long stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+// One session of a program: launch, End and Home a few times, a search,
+// memory, idle CPU, quit.
+void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, int idleSeconds,
+                Sample& out) {
+  const int lastTop = std::max(1, lineCount - 23);
+  auto start = Clock::now();
+  tmux.launch(folder, "exec " + p.command, p.titleKeys);
+  auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+  out.launch.push_back(millisecondsBetween(start, shown));
+  pid_t pid = tmux.panePid();
+  tmux.settle();
+
+  for (int i = 0; i < 3; ++i) {
+    auto sent = Clock::now();
+    tmux.sendKeys(p.endKey);
+    auto done = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, lastTop, lineCount); });
+    out.end.push_back(millisecondsBetween(sent, done));
+    tmux.settle();
+    tmux.sendKeys(p.homeKey);
+    tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+    tmux.settle();
+  }
+
+  tmux.sendKeys(p.searchKey);
+  tmux.waitFor([&](const Tmux::Screen& s) { return s[24].rfind(p.searchPrompt, 0) == 0; });
+  tmux.sendKeys(std::string("-l ") + SearchWord);
+  tmux.waitFor([&](const Tmux::Screen& s) { return s[24].find(SearchWord) != std::string::npos; });
+  tmux.settle(10ms);
+  auto sent = Clock::now();
+  tmux.sendKeys("Enter");
+  const std::string last = lineText(lineCount);
+  auto found = tmux.waitFor([&](const Tmux::Screen& s) {
+    if (s[24].rfind(p.searchPrompt, 0) == 0) return false;
+    for (int r = 1; r <= 24; ++r)
+      if (rowStarts(s, r, last)) return true;
+    return false;
+  });
+  out.search.push_back(millisecondsBetween(sent, found));
+  tmux.settle();
+  out.rssMb.push_back(static_cast<double>(residentPeakKb(pid)) / 1024.0);
+
+  if (idleSeconds > 0) {
+    long before = cpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    long after = cpuTicks(pid);
+    out.idle.push_back(100.0 * static_cast<double>(after - before) /
+                       (static_cast<double>(sysconf(_SC_CLK_TCK)) * idleSeconds));
+  }
+  tmux.sendKeys("q");
+  auto deadline = Clock::now() + 10s;
+  while (!tmux.paneDead()) {
+    if (Clock::now() > deadline) throw std::runtime_error(p.name + " did not quit");
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string figure(const std::vector<double>& v, const char* unit, int decimals) {
+  if (v.empty()) return "-";
+  auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+  char text[96];
+  std::snprintf(text, sizeof text, "%.*f %s (%.*f-%.*f)", decimals, median(v), unit, decimals, *lo, decimals, *hi);
+  return text;
+}
+
+std::string ratio(double a, double b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", b > 0 ? a / b : 0.0);
+  return text;
+}
+
+struct Options {
+  std::string qvview, qvgen;
+  std::vector<int> lines = {1000, 8000, 32767};
+  int rounds = 5;
+  int idleSeconds = 5;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string key = argv[i];
+    std::string value = argv[i + 1];
+    if (key == "--qvview") o.qvview = value;
+    else if (key == "--qvgen") o.qvgen = value;
+    else if (key == "--rounds") o.rounds = std::max(1, std::atoi(value.c_str()));
+    else if (key == "--idle-seconds") o.idleSeconds = std::max(0, std::atoi(value.c_str()));
+    else if (key == "--lines") {
+      o.lines.clear();
+      std::istringstream in(value);
+      for (std::string n; std::getline(in, n, ',');) o.lines.push_back(std::atoi(n.c_str()));
+    } else {
+      throw std::runtime_error("unknown option " + key);
+    }
+  }
+  if (o.qvview.empty() || o.qvgen.empty()) throw std::runtime_error("--qvview and --qvgen name the programs");
+  o.qvview = std::filesystem::absolute(o.qvview);
+  o.qvgen = std::filesystem::absolute(o.qvgen);
+  return o;
+}
+
+void printTable(int lineCount, const std::string& textFile, int rounds, std::map<std::string, Sample>& s,
+                const std::vector<double>& grep) {
+  double megabytes = static_cast<double>(std::filesystem::file_size(textFile)) / 1e6;
+  std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, %d rounds interleaved; "
+              "median (min-max)\n\n",
+              lineCount, LineWidth, megabytes, rounds);
+  std::printf("| measure | qvview | qvgen | less | ratio to less (qvview, qvgen) |\n|---|---|---|---|---|\n");
+  Sample& v = s["qvview"];
+  Sample& g = s["qvgen"];
+  Sample& l = s["less"];
+  auto row = [&](const char* name, std::vector<double> Sample::*m, const char* unit, int decimals,
+                 const char* lessNote, std::string extra) {
+    std::printf("| %s | %s | %s | %s%s | %s, %s%s |\n", name, figure(v.*m, unit, decimals).c_str(),
+                figure(g.*m, unit, decimals).c_str(), figure(l.*m, unit, decimals).c_str(), lessNote,
+                ratio(median(v.*m), median(l.*m)).c_str(), ratio(median(g.*m), median(l.*m)).c_str(),
+                extra.c_str());
+  };
+  row("launch to the first text page (title typed ahead)", &Sample::launch, "ms", 2, " (`less FILE`)", "");
+  row("End to the last page visible", &Sample::end, "ms", 2, " (G)", "");
+  double grepMedian = median(grep);
+  row("search for a word on the last line, key to match page", &Sample::search, "ms", 2, " (/word)",
+      "; grep -n -i -F (whole process) " + figure(grep, "ms", 2) + ": " + ratio(median(v.search), grepMedian) +
+          "x, " + ratio(median(g.search), grepMedian) + "x grep");
+  row("peak resident memory after End, Home and a search", &Sample::rssMb, "MB", 2, "", "");
+  if (!v.idle.empty()) {
+    std::printf("| idle CPU over the wait | %.2f %% | %.2f %% | %.2f %% | - |\n", median(v.idle), median(g.idle),
+                median(l.idle));
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Options o = parse(argc, argv);
+    signal(SIGPIPE, SIG_IGN);
+    // Ahead of other work on the machine where allowed; every program
+    // measured inherits the same priority through the tmux server.
+    setpriority(PRIO_PROCESS, 0, -10);
+    setenv("TERM", "tmux-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("QUILLVANE_MOUSE", "off", 1);
+    setenv("LESSHISTFILE", "-", 1);
+    unsetenv("LESS");
+    unsetenv("LESSOPEN");
+    unsetenv("LESSCLOSE");
+    std::string work = std::filesystem::temp_directory_path() / ("qvbench-texts-" + std::to_string(getpid()));
+    Tmux tmux;
+    const std::vector<Program> programs = {
+        {"qvview", o.qvview + " TEXT", "y y", "End", "Home", "s", "Word or phrase to search for"},
+        {"qvgen", o.qvgen + " TEXT", "n y", "End", "Home", "s", "Word or phrase to search for"},
+        {"less", "less TEXT.TXT", "", "G", "g", "/", "/"},
+    };
+    for (int lineCount : o.lines) {
+      std::string folder = work + "/" + std::to_string(lineCount);
+      std::string textFile = writeDocument(folder, lineCount);
+      std::map<std::string, Sample> samples;
+      std::vector<double> grep;
+      for (int round = 0; round < o.rounds; ++round) {
+        for (const Program& p : programs)
+          runSession(tmux, p, folder, lineCount, round == 0 ? o.idleSeconds : 0, samples[p.name]);
+        for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
+      }
+      printTable(lineCount, textFile, o.rounds, samples, grep);
+    }
+    std::filesystem::remove_all(work);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qv_side_by_side: %s\n", e.what());
+    return 1;
+  }
+}
