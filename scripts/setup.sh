@@ -8,7 +8,7 @@ packages=(
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev
+  libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev
   tmux
   less grep

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "console/ega_planes.h"
+#include "console/pixel_image.h"
 
 // The picture screen: the 640 by 350, 16-colour mode, shown from the EGA
-// model, and the way back to the 80 by 25 text screen.
+// model, or a picture of its own size and colours; and the way back to the
+// 80 by 25 text screen.
 class GraphicsDisplay {
  public:
   virtual ~GraphicsDisplay() = default;
@@ -19,6 +21,9 @@ class GraphicsDisplay {
   virtual EgaPlanes& planes() = 0;
   // Shows the planes with their palette (after a picture has been drawn).
   virtual void present() = 0;
+  // Shows a picture of its own size and colours in place of the planes,
+  // scaled to fit the screen with its shape kept (in graphics mode).
+  virtual void showImage(const PixelImage& image) = 0;
   // Back to the 80 by 25 text mode; the text screen is blank afterwards, as a
   // mode set leaves it.
   virtual void setTextMode() = 0;

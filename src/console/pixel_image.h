@@ -19,3 +19,8 @@ struct PixelImage {
 // The image at another size, each pixel taken from the source pixel under
 // its centre, so that hard edges stay hard and no new colours appear.
 PixelImage scaledNearest(const PixelImage& image, int width, int height);
+
+// The image at another size, each pixel the average of the source pixels
+// its area covers, so that a photograph made smaller keeps its detail
+// without speckle. Meant for making pictures smaller.
+PixelImage scaledAveraged(const PixelImage& image, int width, int height);

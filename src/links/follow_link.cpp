@@ -11,10 +11,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 NextStep missedLink(Session& s, bool byKey) {
@@ -133,7 +129,7 @@ std::string linkWordIn(const std::string& line, TextEncoding encoding, int first
 std::string linkWordText(const Document& d, int entry) { return upperLetters(linkWordAsStored(d, entry)); }
 
 LinkKind linkKind(const Document& d, int entry, const std::string& text) {
-  if (endsWith(text, ".PCX")) return LinkKind::Picture;
+  if (pictureFormat(text) != PictureFormat::None) return LinkKind::Picture;
   const bool ownLine = d.links.linkDestination[entry] == d.links.linkLine[entry] - 1;
   if (ownLine && (contains(text, ".COM") || contains(text, ".EXE") || contains(text, ".BAT")))
     return LinkKind::Program;

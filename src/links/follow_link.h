@@ -31,7 +31,7 @@ std::string linkWordText(const Document& document, int entry);
 std::string linkWordAsStored(const Document& document, int entry);
 
 // The kind of an entry with this link word text: a picture when the text
-// ends in ".PCX", a program when the link leads to its own line and the
+// ends in ".PCX", ".PNG", ".JPG" or ".JPEG", a program when the link leads to its own line and the
 // text names a .COM, .EXE or .BAT, otherwise a line.
 LinkKind linkKind(const Document& document, int entry, const std::string& text);
 

@@ -6,7 +6,9 @@
 #include "document/error_code.h"
 #include "links/link_file.h"
 #include "document/file_system.h"
+#include "links/jpeg_decoder.h"
 #include "links/pcx_decoder.h"
+#include "links/png_decoder.h"
 #include "screen/name_in_message.h"
 
 namespace {
@@ -41,11 +43,12 @@ void titleScreen(Session& s) {
   s.console.moveTo(MessageRow, 1);
 }
 
-PictureResult notFound(Session& s, const std::string& name) {
+// The screen of a picture that is not shown, with its line on row 10.
+PictureResult pictureMissing(Session& s, const std::string& line) {
   s.console.beep();
   s.graphics->setTextMode();
   titleScreen(s);
-  s.prompts.printCentred(messageWithName("File ", name, " not found."));
+  s.prompts.printCentred(line);
   if (s.variant == Variant::Reading) {
     s.prompts.waitSpaceBar("");
     return {PictureOutcome::Answered};
@@ -54,10 +57,30 @@ PictureResult notFound(Session& s, const std::string& name) {
   return {PictureOutcome::AwaitInput};
 }
 
-void draw(Session& s, const std::string& bytes) {
+PictureResult notFound(Session& s, const std::string& name) {
+  return pictureMissing(s, messageWithName("File ", name, " not found."));
+}
+
+bool endsWith(const std::string& text, const char* end) {
+  const std::string tail(end);
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Shows the picture the file's bytes hold, or says it cannot be shown.
+PictureResult draw(Session& s, const std::string& name, const std::string& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  decodePcx(std::span<const std::uint8_t>(data, bytes.size()), s.graphics->planes(), s.variant);
-  s.graphics->present();
+  const std::span<const std::uint8_t> file(data, bytes.size());
+  const PictureFormat format = pictureFormat(name);
+  if (format == PictureFormat::Pcx) {
+    decodePcx(file, s.graphics->planes(), s.variant);
+    s.graphics->present();
+    return {PictureOutcome::AwaitInput};
+  }
+  PixelImage image;
+  const PictureDecode decoded = format == PictureFormat::Png ? decodePng(file, image) : decodeJpeg(file, image);
+  if (decoded != PictureDecode::Decoded) return pictureMissing(s, messageWithName("The picture ", name, " cannot be shown."));
+  s.graphics->showImage(image);
+  return {PictureOutcome::AwaitInput};
 }
 
 PictureResult showForAuthoring(Session& s, const std::string& name, const std::string& storedName) {
@@ -70,8 +93,7 @@ PictureResult showForAuthoring(Session& s, const std::string& name, const std::s
     s.graphics->setTextMode();
     return {PictureOutcome::Failed, code};
   }
-  draw(s, bytes);
-  return {PictureOutcome::AwaitInput};
+  return draw(s, name, bytes);
 }
 
 // The reading program's answer to a display that cannot show the picture.
@@ -92,11 +114,17 @@ PictureResult showForReading(Session& s, const std::string& name, const std::str
   const int code = readPicture(s.files, storedName, s.document.window.encoding(), bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   // The reading program reports no other failure: what was read is shown.
-  draw(s, bytes);
-  return {PictureOutcome::AwaitInput};
+  return draw(s, name, bytes);
 }
 
 }  // namespace
+
+PictureFormat pictureFormat(const std::string& text) {
+  if (endsWith(text, ".PCX")) return PictureFormat::Pcx;
+  if (endsWith(text, ".PNG")) return PictureFormat::Png;
+  if (endsWith(text, ".JPG") || endsWith(text, ".JPEG")) return PictureFormat::Jpeg;
+  return PictureFormat::None;
+}
 
 PictureResult showPicture(Session& s, const std::string& name, const std::string& storedName) {
   return s.variant == Variant::Reading ? showForReading(s, name, storedName) : showForAuthoring(s, name, storedName);

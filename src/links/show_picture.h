@@ -17,12 +17,22 @@ struct PictureResult {
   int code = 0;  // Failed: 5 when the graphics mode cannot be set, else a file failure
 };
 
+// The picture formats, told by the ending of the link word in capitals.
+enum class PictureFormat { None, Pcx, Png, Jpeg };
+
+// ".PCX", then ".PNG", ".JPG" or ".JPEG" at the end of the text; None for
+// any other text.
+PictureFormat pictureFormat(const std::string& text);
+
 // The display-adapter class from which the reading program shows pictures.
 constexpr int FirstPictureAdapterClass = 4;
 
 // Puts a PCX picture file on the whole screen in the 16-colour graphics
-// mode, leaving the screen there; a missing or empty file gives the beep and
-// the not-found screen in text mode instead, and no file is ever created.
+// mode, leaving the screen there; a PNG or JPEG picture is shown at its own
+// resolution and colours, as large as fits. A missing or empty file gives
+// the beep and the not-found screen in text mode instead, and no file is
+// ever created; a PNG or JPEG file that does not decode, or whose size is
+// above the limits, gives the same screen saying it cannot be shown.
 // The reading program first checks the display adapter and acknowledges
 // its messages with the space bar.
 // `name` is the link word in capitals, shown in messages; the file is

@@ -58,3 +58,25 @@ TEST(PixelImageTest, EachPixelComesFromTheSourcePixelUnderItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixelImageTest, AveragingTakesTheMeanOfEachCoveredBlock) {
+  PixelImage image(4, 2);
+  // Two 2 by 2 blocks: one of black and white, one of a single colour.
+  image.at(0, 0) = 0x000000;
+  image.at(1, 0) = 0xFFFFFF;
+  image.at(0, 1) = 0xFFFFFF;
+  image.at(1, 1) = 0x000000;
+  for (int x = 2; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) image.at(x, y) = 0x10C080;
+  const PixelImage half = scaledAveraged(image, 2, 1);
+  ASSERT_EQ(half.width, 2);
+  ASSERT_EQ(half.height, 1);
+  EXPECT_EQ(half.at(0, 0), 0x808080u) << "(0 + 255 + 255 + 0) / 4, rounded";
+  EXPECT_EQ(half.at(1, 0), 0x10C080u);
+  EXPECT_EQ(scaledAveraged(image, 4, 2).pixels, image.pixels) << "the same size changes nothing";
+  EXPECT_EQ(scaledAveraged(image, 0, 3).width, 0);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "document/letter_case.h"
 #include "document/link_index.h"
 #include "harness/environment_as.h"
+#include "harness/image_writer.h"
 #include "harness/loop_program.h"
 #include "harness/pcx_writer.h"
 #include "harness/session_test.h"
@@ -91,6 +92,13 @@ TEST_F(FollowLinkTest, LinkWordTextAndKind) {
       {"see view.pcx here", 5, 12, 0, "VIEW.PCX", LinkKind::Picture},
       {"VIEW.PCX.OLD", 1, 12, 7, "VIEW.PCX.OLD", LinkKind::Line},
       {"VIEW.PCX.OLD", 1, 12, 0, "VIEW.PCX.OLD", LinkKind::Line},
+      {"see view.png here", 5, 12, 40, "VIEW.PNG", LinkKind::Picture},
+      {"a photo.jpg", 3, 11, 0, "PHOTO.JPG", LinkKind::Picture},
+      {"a photo.Jpeg", 3, 12, 9, "PHOTO.JPEG", LinkKind::Picture},
+      {"RUN.COM.PNG", 1, 11, 0, "RUN.COM.PNG", LinkKind::Picture},  // before the program test
+      {"VIEW.PNG.OLD", 1, 12, 7, "VIEW.PNG.OLD", LinkKind::Line},
+      {"VIEW.JPG.OLD", 1, 12, 0, "VIEW.JPG.OLD", LinkKind::Line},
+      {"VIEW.JPE", 1, 8, 0, "VIEW.JPE", LinkKind::Line},
       {"play GAME.EXE now", 6, 13, 50, "GAME.EXE", LinkKind::Line},
       {"play GAME.EXE now", 6, 13, 0, "GAME.EXE", LinkKind::Program},
       {"RUN.COMMAND", 1, 11, 0, "RUN.COMMAND", LinkKind::Program},
@@ -405,6 +413,21 @@ TEST_F(FollowLinkTest, ViewPcxShowsThePictureWhateverItsDestination) {
   EXPECT_EQ(top(), 0);
   EXPECT_EQ(session.backStack.depth(), 0);
   EXPECT_EQ(console.readKey(), Key::None) << "the key that ended the picture was taken";
+}
+
+TEST_F(FollowLinkTest, APngLinkShowsThePictureUntilAKeyAndComesBackToItsPage) {
+  const PixelImage pattern = ImageWriter::testPattern(30, 20);
+  dir.write("sea.png", ImageWriter::png(pattern));
+  load(numberedLines(50) + "the sea.png\r\n", 51, {{51, 5, 11, 3}});
+  session.document.topLine = 40;
+  cursorAt(11, 6);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage);
+  EXPECT_EQ(graphics.shownImage().pixels, pattern.pixels);
+  EXPECT_FALSE(graphics.inGraphicsMode()) << "back in text mode";
+  EXPECT_EQ(console.readKey(), Key::None) << "the key that ended the picture was taken";
+  EXPECT_EQ(top(), 40);
+  EXPECT_EQ(session.backStack.depth(), 0);
 }
 
 TEST_F(FollowLinkTest, ThePictureEndsOnAKeyOrOnAClickAfterItsRelease) {

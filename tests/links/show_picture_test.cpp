@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/image_writer.h"
 #include "harness/pcx_writer.h"
 #include "links/pcx_decoder.h"
 #include "harness/session_test.h"
@@ -129,6 +130,58 @@ TEST_P(ShowPictureTest, WithoutTheGraphicsModeNothingIsTouched) {
     EXPECT_EQ(shown.code, 5);
     EXPECT_EQ(row(1), "page") << "the error trap shows the message";
   }
+}
+
+TEST_P(ShowPictureTest, PngAndJpegPicturesAreShownAtTheirOwnSizeAndColours) {
+  const PixelImage pattern = ImageWriter::testPattern(50, 30);
+  dir.write("photo.png", ImageWriter::png(pattern));
+  const PictureResult shown = showPicture(session, "PHOTO.PNG");
+  EXPECT_EQ(shown.outcome, PictureOutcome::AwaitInput);
+  EXPECT_TRUE(graphics.inGraphicsMode());
+  EXPECT_EQ(graphics.imagesShown(), 1);
+  EXPECT_EQ(graphics.shownImage().pixels, pattern.pixels);
+  EXPECT_EQ(graphics.presentCount(), 0) << "the EGA planes are not shown";
+  for (const std::string name : {"SNAP.JPG", "SNAP.JPEG"}) {
+    dir.write(name, ImageWriter::jpeg(ImageWriter::testPattern(48, 40)));
+    EXPECT_EQ(showPicture(session, name).outcome, PictureOutcome::AwaitInput) << name;
+    EXPECT_EQ(graphics.shownImage().width, 48) << name;
+    EXPECT_EQ(graphics.shownImage().height, 40) << name;
+  }
+  EXPECT_EQ(console.beepCount(), 0);
+}
+
+TEST_P(ShowPictureTest, APictureThatDoesNotDecodeOrIsTooLargeCannotBeShown) {
+  const std::string good = ImageWriter::png(ImageWriter::testPattern(8, 8));
+  dir.write("BAD.PNG", "this is no picture");
+  dir.write("CUT.PNG", good.substr(0, good.size() - 20));
+  dir.write("HUGE.PNG", ImageWriter::pngWithHeaderSize(good, 9000, 9000));
+  dir.write("BAD.JPG", "\xFF\xD8\xFF nothing");
+  dir.write("HUGE.JPEG", ImageWriter::jpegWithHeaderSize(ImageWriter::jpeg(ImageWriter::testPattern(8, 8)), 8200, 8));
+  for (const std::string name : {"BAD.PNG", "CUT.PNG", "HUGE.PNG", "BAD.JPG", "HUGE.JPEG"}) {
+    const int beeps = console.beepCount();
+    if (reading()) console.pressKey(' ');
+    const PictureResult shown = showPicture(session, name);
+    EXPECT_EQ(console.beepCount(), beeps + 1) << name;
+    EXPECT_FALSE(graphics.inGraphicsMode()) << name;
+    EXPECT_EQ(row(1), "");
+    EXPECT_EQ(row(10).substr(std::max(columnOf(10, "The") - 1, 0)), "The picture " + name + " cannot be shown.");
+    EXPECT_COLOURS(10, 1, 80, 15, 0);
+    if (reading()) {
+      EXPECT_EQ(shown.outcome, PictureOutcome::Answered) << name;
+      EXPECT_EQ(row(11), "");
+    } else {
+      EXPECT_EQ(shown.outcome, PictureOutcome::AwaitInput) << name;
+      EXPECT_EQ(row(11).substr(columnOf(11, "Press") - 1), "Press any key to continue.");
+    }
+  }
+  EXPECT_EQ(graphics.imagesShown(), 0);
+}
+
+TEST_P(ShowPictureTest, AMissingPngIsNotFoundAsAPcxIs) {
+  if (reading()) console.pressKey(' ');
+  showPicture(session, "GONE.PNG");
+  EXPECT_EQ(row(10).substr(std::max(columnOf(10, "File") - 1, 0)), "File GONE.PNG not found.");
+  EXPECT_EQ(otherFiles(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ShowPictureTest,

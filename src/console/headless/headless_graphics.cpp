@@ -10,9 +10,16 @@
 bool HeadlessGraphics::setGraphicsMode() {
   if (adapterClass_ <= 1) return false;
   planes_.reset();
+  image_ = PixelImage{};
   inGraphics_ = true;
   ++modeSets_;
   return true;
+}
+
+void HeadlessGraphics::showImage(const PixelImage& image) {
+  if (!inGraphics_) return;
+  image_ = image;
+  ++imagesShown_;
 }
 
 namespace {

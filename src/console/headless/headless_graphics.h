@@ -4,8 +4,9 @@
 
 #include "console/graphics_display.h"
 
-// The picture screen in memory: keeps the planes and the palette for tests,
-// and can write what would be shown to a PNG for a person to look at.
+// The picture screen in memory: keeps the planes and the palette, or the
+// picture of its own size last shown, for tests, and can write what the
+// planes would show to a PNG for a person to look at.
 class HeadlessGraphics : public GraphicsDisplay {
  public:
   explicit HeadlessGraphics(int adapterClass = 4) : adapterClass_(adapterClass) {}
@@ -14,11 +15,16 @@ class HeadlessGraphics : public GraphicsDisplay {
   bool setGraphicsMode() override;
   EgaPlanes& planes() override { return planes_; }
   void present() override { ++presents_; }
+  void showImage(const PixelImage& image) override;
   void setTextMode() override { inGraphics_ = false; }
 
   bool inGraphicsMode() const { return inGraphics_; }
   int presentCount() const { return presents_; }
   int modeSets() const { return modeSets_; }
+  // The picture of its own size shown since the last mode set; empty (0 by
+  // 0) when none is.
+  const PixelImage& shownImage() const { return image_; }
+  int imagesShown() const { return imagesShown_; }
 
   // Writes the planes as they would be shown (640 by 350, 24-bit colour) to
   // a PNG file; false when the file cannot be written.
@@ -30,4 +36,6 @@ class HeadlessGraphics : public GraphicsDisplay {
   bool inGraphics_ = false;
   int presents_ = 0;
   int modeSets_ = 0;
+  PixelImage image_;
+  int imagesShown_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "console/terminal/chafa_library.h"
 
-#include "console/terminal/shared_library.h"
+#include "console/shared_library.h"
 
 namespace {
 

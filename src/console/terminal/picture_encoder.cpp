@@ -81,7 +81,15 @@ PictureFit PictureEncoder::fit(const Geometry& geometry) const {
   return fitPicture(geometry.columns, geometry.rows - 1, cell, geometry.limit, heightStep);
 }
 
-std::string PictureEncoder::encode(const PixelImage& image, const Geometry& geometry) const {
+PictureFit PictureEncoder::fitKept(PixelSize picture, const Geometry& geometry) const {
+  PixelSize cell = geometry.cell.known() ? geometry.cell : AssumedCell;
+  if (mode_.pixels == PictureMode::Pixels::Symbols)
+    return fitKeepingShape(picture, geometry.columns, geometry.rows, cell, PixelSize{}, 1);
+  int heightStep = mode_.pixels == PictureMode::Pixels::Sixel ? 6 : 1;
+  return fitKeepingShape(picture, geometry.columns, geometry.rows - 1, cell, geometry.limit, heightStep);
+}
+
+std::string PictureEncoder::encode(const PixelImage& image, const Geometry& geometry, Shape shape) const {
   if (chafa_ == nullptr) return {};
   bool symbols = mode_.pixels == PictureMode::Pixels::Symbols;
   int columns = std::max(1, geometry.columns);
@@ -89,7 +97,26 @@ std::string PictureEncoder::encode(const PixelImage& image, const Geometry& geom
   PixelSize cell = geometry.cell;
   PixelImage scaled;
   const PixelImage* shown = &image;
-  if (!symbols) {
+  if (shape == Shape::Kept) {
+    PictureFit place = fitKept(PixelSize{image.width, image.height}, geometry);
+    if (place.columns == 0) return {};
+    columns = place.columns;
+    rows = place.rows;
+    if (!cell.known()) cell = AssumedCell;
+    // Pixels go to chafa at the very size shown; symbols from no more
+    // pixels than the cells can tell apart. A photograph made smaller is
+    // averaged, a small picture made larger keeps its hard edges.
+    const PixelSize target = place.pixels;
+    const bool smaller = static_cast<long long>(target.width) * target.height <
+                         static_cast<long long>(image.width) * image.height;
+    if (smaller) {
+      scaled = scaledAveraged(image, target.width, target.height);
+      shown = &scaled;
+    } else if (!symbols) {
+      scaled = scaledNearest(image, target.width, target.height);
+      shown = &scaled;
+    }
+  } else if (!symbols) {
     // chafa gets the picture at the very size it shows, so it resamples nothing.
     PictureFit place = fit(geometry);
     if (place.columns == 0) return {};

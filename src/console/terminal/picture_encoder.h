@@ -38,11 +38,18 @@ class PictureEncoder {
   PictureEncoder(const PictureEncoder&) = delete;
   PictureEncoder& operator=(const PictureEncoder&) = delete;
 
-  // The bytes to write (none without the library); each symbol row starts with its own cursor move, a
-  // pixel picture with one to the top left.
-  std::string encode(const PixelImage& image, const Geometry& geometry) const;
+  // How a picture takes the terminal: the EGA screen covers it whole; a
+  // picture of its own size is made as large as fits with its shape kept,
+  // from the top left.
+  enum class Shape { Screen, Kept };
+
+  // The bytes to write (none without the library); each symbol row starts
+  // with its own cursor move, a pixel picture with one to the top left.
+  std::string encode(const PixelImage& image, const Geometry& geometry, Shape shape = Shape::Screen) const;
   // Where a pixel picture goes at this geometry.
   PictureFit fit(const Geometry& geometry) const;
+  // Where a picture of this size with its shape kept goes at this geometry.
+  PictureFit fitKept(PixelSize picture, const Geometry& geometry) const;
 
   PictureMode mode() const { return mode_; }
 

@@ -19,3 +19,10 @@ PictureFit fitPicture(int columns, int rows, PixelSize cell, PixelSize limit, in
 
 // The smaller of two limits in each direction; an unknown one limits nothing.
 PixelSize tighterLimit(PixelSize a, PixelSize b);
+
+// Fits a picture of its own size (in pixels) into columns by rows cells of
+// the given size and within the limit, its shape kept: the largest block of
+// whole cells whose shape is nearest the picture's, its height a multiple
+// of heightStep. Nothing (0 columns) when not even one cell fits.
+PictureFit fitKeepingShape(PixelSize picture, int columns, int rows, PixelSize cell, PixelSize limit,
+                           int heightStep);

@@ -46,6 +46,7 @@ bool TerminalGraphics::setGraphicsMode() {
   if (adapterClass() <= 1) return false;
   if (inGraphics_) leave();
   planes_.reset();
+  image_.reset();
   session_.grid.blankAll();
   inGraphics_ = true;
   presented_ = false;
@@ -58,6 +59,12 @@ void TerminalGraphics::present() {
   if (!inGraphics_) return;
   presented_ = true;
   if (session_.visible()) paint();
+}
+
+void TerminalGraphics::showImage(const PixelImage& image) {
+  if (!inGraphics_) return;
+  image_ = image;
+  present();
 }
 
 void TerminalGraphics::repaintAfterResize() {
@@ -97,7 +104,10 @@ PictureEncoder::Geometry TerminalGraphics::geometry() const {
   return g;
 }
 
-void TerminalGraphics::paint() { session_.screen.writeRaw(encoder_->encode(planes_.image(), geometry())); }
+void TerminalGraphics::paint() {
+  if (image_) session_.screen.writeRaw(encoder_->encode(*image_, geometry(), PictureEncoder::Shape::Kept));
+  else session_.screen.writeRaw(encoder_->encode(planes_.image(), geometry()));
+}
 
 void TerminalGraphics::leave() {
   if (!inGraphics_) return;

@@ -7,12 +7,13 @@
 #include "console/terminal/picture_encoder.h"
 #include "console/terminal/terminal_session.h"
 
-// The picture screen on the terminal: the EGA planes in memory, shown
-// across the whole terminal through chafa (sixel or kitty graphics where the
-// terminal has them, coloured block symbols otherwise). When a picture is
-// first asked for, the picture library is loaded (without it the display
-// counts as one that cannot show pictures) and the terminal is asked what
-// it shows and how large; the user's setting can overrule its answers.
+// The picture screen on the terminal: the EGA planes in memory shown
+// across the whole terminal, or a picture of its own size shown as large as
+// fits, through chafa (sixel or kitty graphics where the terminal has them,
+// coloured block symbols otherwise). When a picture is first asked for, the
+// picture library is loaded (without it the display counts as one that
+// cannot show pictures) and the terminal is asked what it shows and how
+// large; the user's setting can overrule its answers.
 class TerminalGraphics : public GraphicsDisplay {
  public:
   explicit TerminalGraphics(TerminalSession& session);
@@ -23,6 +24,7 @@ class TerminalGraphics : public GraphicsDisplay {
   bool setGraphicsMode() override;
   EgaPlanes& planes() override { return planes_; }
   void present() override;
+  void showImage(const PixelImage& image) override;
   void setTextMode() override;
 
   // Takes any picture off the terminal (before the program ends).
@@ -40,6 +42,8 @@ class TerminalGraphics : public GraphicsDisplay {
   TerminalSession& session_;
   std::optional<PictureEncoder> encoder_;
   EgaPlanes planes_;
+  // A picture of its own size shown in place of the planes.
+  std::optional<PixelImage> image_;
   bool inGraphics_ = false;
   bool presented_ = false;
   bool answers_ = false;         // the terminal answered the first queries

@@ -167,3 +167,28 @@ TEST(PictureEncoderTest, KittyGetsExactlyTheNearestNeighbourPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureEncoderTest, APictureOfItsOwnSizeIsShownWithItsShapeKept) {
+  PictureEncoder encoder({"TERM=xterm-256color"}, {P::Sixel, C::TrueColour}, true);
+  // A square of one colour, larger than the screen: averaged down to a
+  // square of whole cells, bound by the 24 rows of 20 pixels.
+  PixelImage square(2000, 2000);
+  for (std::uint32_t& p : square.pixels) p = 0x336699;
+  SixelImage shown;
+  ASSERT_TRUE(decodeSixel(encoder.encode(square, {80, 25, {10, 20}, {}}, PictureEncoder::Shape::Kept), &shown));
+  EXPECT_EQ(shown.width, 480);
+  EXPECT_EQ(shown.height, 480);
+  EXPECT_TRUE(sameColour(static_cast<std::uint32_t>(shown.at(240, 240)), 0x336699));
+  // A small wide picture is made larger with hard edges, bound by the width.
+  PixelImage strip(4, 1);
+  strip.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  ASSERT_TRUE(decodeSixel(encoder.encode(strip, {80, 25, {10, 20}, {}}, PictureEncoder::Shape::Kept), &shown));
+  EXPECT_EQ(shown.width, 800);
+  EXPECT_EQ(shown.height, 198) << "10 rows of 20 pixels, in whole bands of 6";
+  EXPECT_TRUE(sameColour(static_cast<std::uint32_t>(shown.at(199, 100)), 0xFF0000));
+  EXPECT_TRUE(sameColour(static_cast<std::uint32_t>(shown.at(200, 100)), 0x00FF00));
+}
+
+}  // namespace

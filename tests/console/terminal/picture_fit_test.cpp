@@ -55,3 +55,38 @@ TEST(PictureFitTest, TheTighterLimitWinsInEachDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureFitTest, APictureOfItsOwnSizeKeepsItsShape) {
+  const PixelSize cell{10, 20};
+  struct Case {
+    PixelSize picture;
+    int columns, rows;
+    PixelSize limit;
+    PictureFit fit;
+  };
+  const Case cases[] = {
+      // 800 by 480 pixels of cells: a square is bound by the height.
+      {{100, 100}, 80, 24, {}, {48, 24, {480, 480}}},
+      // A wide strip is bound by the width.
+      {{1000, 100}, 80, 24, {}, {80, 4, {800, 80}}},
+      // A tall one keeps at least a column.
+      {{1, 1000}, 80, 24, {}, {1, 24, {10, 480}}},
+      // A small picture is made as large as fits.
+      {{16, 12}, 80, 24, {}, {64, 24, {640, 480}}},
+      // The terminal's limit binds first.
+      {{100, 100}, 80, 24, {300, 1000}, {30, 15, {300, 300}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fitKeepingShape(c.picture, c.columns, c.rows, cell, c.limit, 1), c.fit)
+        << c.picture.width << " x " << c.picture.height;
+  }
+  EXPECT_EQ(fitKeepingShape({100, 100}, 80, 24, cell, {}, 6).pixels, (PixelSize{480, 480}));
+  EXPECT_EQ(fitKeepingShape({100, 100}, 80, 23, cell, {}, 6).pixels, (PixelSize{460, 456})) << "whole bands of 6";
+  EXPECT_EQ(fitKeepingShape({100, 100}, 0, 24, cell, {}, 1), PictureFit{});
+  EXPECT_EQ(fitKeepingShape({}, 80, 24, cell, {}, 1), PictureFit{});
+  EXPECT_EQ(fitKeepingShape({100, 100}, 80, 24, cell, {5, 5}, 1), PictureFit{}) << "not one cell within the limit";
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "console/terminal/shared_library.h"
+#include "console/shared_library.h"
 
 #include <gtest/gtest.h>
 
