@@ -1,6 +1,10 @@
 #include "authoring/authoring_program.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "authoring/choose_document.h"
+#include "authoring/error_names.h"
 #include "authoring/error_trap.h"
 #include "authoring/mark_link.h"
 #include "authoring/saving.h"
@@ -8,7 +12,10 @@
 #include "links/search.h"
 #include "screen/shared_steps.h"
 #include "screen/title_screen.h"
+#include "document/error_code.h"
+#include "document/file_system.h"
 #include "document/letter_case.h"
+#include "document/rescue_file.h"
 
 std::string indexArgument(const std::string& argument) {
   return upperLetters(argument.substr(std::min(argument.find_first_not_of(' '), argument.size())));
@@ -25,18 +32,28 @@ int pendingLink(const Session& s, const AuthoringState& state) {
 
 AuthoringProgram::AuthoringProgram(const Devices& devices) : session_(devices, Variant::Authoring) {}
 
-NextStep AuthoringProgram::start(const std::string& argument, ColourAnswer answer) {
+void AuthoringProgram::startUp(ColourAnswer answer) {
   Session& s = session_;
   titleAndColours(s.console, s.colours, s.prompts, Variant::Authoring, answer);
   s.statusText = AuthoringLegend;
   s.mousePresent = s.mouse.mouseService(MouseDriver::Reset) != 0;
   s.normalStatusText = s.statusText;
-  return NextStep::chooseDocument(indexArgument(argument));
+}
+
+// Start-up is a step of the chain, so that a stop asked for during the title
+// questions is acted on as anywhere else.
+NextStep AuthoringProgram::start(const std::string& argument, ColourAnswer answer) {
+  return NextStep::run([this, argument, answer] {
+    startUp(answer);
+    return NextStep::chooseDocument(indexArgument(argument));
+  });
 }
 
 NextStep AuthoringProgram::startNew(const std::string& textName, ColourAnswer answer) {
-  start({}, answer);
-  return NextStep::run([this, textName] { return beginNewDocument(session_, state_, textName); });
+  return NextStep::run([this, textName, answer] {
+    startUp(answer);
+    return NextStep::run([this, textName] { return beginNewDocument(session_, state_, textName); });
+  });
 }
 
 NextStep AuthoringProgram::step(const NextStep& current) {
@@ -60,6 +77,35 @@ NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
 
 NextStep AuthoringProgram::endAsked(int status) {
   return offerToSave(session_, state_, NextStep::end(status));
+}
+
+NextStep AuthoringProgram::stopAsked(const StopRequest& request) {
+  if (request.kind == StopRequest::Kind::Interrupt) return quitCommand();
+  rescueUnsaved();
+  return NextStep::end(1);
+}
+
+void AuthoringProgram::rescueUnsaved() {
+  Session& s = session_;
+  Document& d = s.document;
+  if (!d.modified) return;
+  // The pending mark's half-made link is the last entry; it is not kept.
+  const int pending = state_.markPending ? 1 : 0;
+  d.linkCount -= pending;
+  const int code = writeRescue(s.files, d);
+  d.linkCount += pending;
+  const std::string name = rescueName(d.indexName);
+  if (code != ErrorCode::None) {
+    endNotice_ = "the unsaved links could not be written to " + name + ": " + errorName(code);
+    return;
+  }
+  std::string path;
+  if (s.files.resolveName(name, path) != ErrorCode::None) path = name;
+  // Told after the program has gone, the name must not depend on where
+  // the program stood.
+  std::error_code unknown;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
+  endNotice_ = "the unsaved links were written to " + (unknown ? path : absolute.lexically_normal().string());
 }
 
 std::optional<NextStep> AuthoringProgram::command(KeyCode key) {

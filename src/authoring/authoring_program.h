@@ -25,6 +25,13 @@ class AuthoringProgram : public StepProgram, public CommandTable {
   NextStep trap(int code, const NextStep& failed) override;
   // Esc at a space-bar wait: unsaved changes are offered for saving first.
   NextStep endAsked(int status) override;
+  // Ctrl+C acts as Q. The end of the terminal or the system cannot ask:
+  // unsaved links go to the index's rescue file, and the program ends.
+  NextStep stopAsked(const StopRequest& request) override;
+
+  // What the user must be told on standard error once the terminal is given
+  // back (where unsaved links were rescued); empty when nothing.
+  const std::string& endNotice() const { return endNotice_; }
 
   std::optional<NextStep> command(KeyCode key) override;
   NextStep clickOnText(int buttons) override;
@@ -33,6 +40,10 @@ class AuthoringProgram : public StepProgram, public CommandTable {
   AuthoringState& state() { return state_; }
 
  private:
+  // Title, colours, legend, mouse.
+  void startUp(ColourAnswer answer);
+  // Writes modified links to the rescue file and says so in endNotice.
+  void rescueUnsaved();
   NextStep saveNow();
   // Q: unsaved changes offered for saving, then the end.
   NextStep quitCommand();
@@ -40,6 +51,7 @@ class AuthoringProgram : public StepProgram, public CommandTable {
 
   Session session_;
   AuthoringState state_;
+  std::string endNotice_;
 };
 
 // The command-line argument as the index name: leading blanks removed,

@@ -14,6 +14,7 @@
 #include "document/error_code.h"
 #include "document/file_system.h"
 #include "document/link_index.h"
+#include "document/rescue_file.h"
 #include "screen/file_list.h"
 #include "screen/leave_prompt.h"
 
@@ -95,7 +96,8 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   if (code != ErrorCode::None) return NextStep::failed(code);
   state.selection.activity.clear();
   state.selection.activityName.clear();
-  d.modified = false;
+  // Links taken from a rescue file are not in the index yet.
+  d.modified = state.selection.rescued;
   d.topLine = 0;
   return NextStep::drawPage();
 }
@@ -117,6 +119,24 @@ NextStep openIndexedText(Session& s, AuthoringState& state) {
 NextStep readText(Session& s, AuthoringState& state) {
   replaceDocument(s, state);
   return next(s, state, openIndexedText);
+}
+
+// Links that an earlier run rescued when it was ended with them unsaved are
+// offered before the text is read; taken, they replace the index's own.
+NextStep offerRescue(Session& s, AuthoringState& state) {
+  Selection& chosen = state.selection;
+  chosen.rescued = false;
+  Document rescued(WindowForm::AsRead);
+  if (!readRescue(s.files, chosen.indexName, rescued)) return next(s, state, readText);
+  s.colours.setNormalColours();
+  s.console.clear();
+  s.console.moveTo(MessageRow, 1);
+  if (s.prompts.askYesNo("Use the links rescued from an earlier run")) {
+    chosen.linkCount = rescued.linkCount;
+    chosen.links = rescued.links;
+    chosen.rescued = true;
+  }
+  return next(s, state, readText);
 }
 
 // Opens the new document's text and counts its lines.
@@ -143,7 +163,7 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   chosen.lineCount = count;
   chosen.linkCount = 0;
   chosen.links = LinkTable{};
-  return next(s, state, readText);
+  return next(s, state, offerRescue);
 }
 
 // Reads the link index named in the selection.
@@ -168,7 +188,7 @@ NextStep openIndex(Session& s, AuthoringState& state) {
   chosen.lineCount = read.lineCount;
   chosen.linkCount = read.linkCount;
   chosen.links = read.links;
-  return next(s, state, readText);
+  return next(s, state, offerRescue);
 }
 
 // The name normalised, then the index read.

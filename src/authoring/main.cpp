@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   }
   try {
     Terminal terminal;
+    terminal.deferStopSignals();
     PosixFileSystem files;
     Devices devices{terminal.console(), &terminal.mouse(), &terminal.graphics(),
                     &terminal.interpreter(), files};
@@ -26,8 +27,10 @@ int main(int argc, char** argv) {
     const ColourAnswer colours = options.common.colours;
     NextStep first = options.begin ? program.startNew(options.newText, colours)
                                    : program.start(options.common.tail, colours);
-    int status = runSteps(program, first);
-    return terminal.finish(status);
+    const int status = terminal.finish(runSteps(program, first));
+    if (!program.endNotice().empty()) std::fprintf(stderr, "qvgen: %s\n", program.endNotice().c_str());
+    terminal.raiseEndSignal();
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvgen: %s\n", e.what());
     return 1;

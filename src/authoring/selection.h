@@ -13,6 +13,9 @@ struct Selection {
   int lineCount = 0;
   int linkCount = 0;
   LinkTable links;
+  // The links were taken from the index's rescue file, so the document
+  // starts out modified.
+  bool rescued = false;
   // What the step under way is doing, for the report of an error nothing
   // can recover from ("loading " and STORY.TXT, the file it is done to, kept
   // apart so that a long name can give way); empty outside selection.

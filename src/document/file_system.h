@@ -71,6 +71,10 @@ class FileSystem {
   virtual int listFiles(std::string_view pattern, const ListOptions& options,
                         std::vector<std::string>& names) = 0;
 
+  // When the file was last written, in nanoseconds since 1970. 0 or a code
+  // (53 for a missing file).
+  virtual int modifiedAt(const std::string& name, std::int64_t& time) = 0;
+
   // Reads the whole file into bytes. 0 or a code.
   virtual int readWhole(const std::string& name, std::string& bytes) = 0;
 

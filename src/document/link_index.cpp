@@ -5,6 +5,7 @@
 
 #include "document/error_code.h"
 #include "document/file_system.h"
+#include "document/rescue_file.h"
 #include "document/text_lines.h"
 
 namespace {
@@ -117,12 +118,10 @@ IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& 
   return parseIndex(bytes, document);
 }
 
-int saveIndex(FileSystem& files, Document& document) {
+int writeIndexFile(FileSystem& files, const Document& document, const std::string& name) {
   std::unique_ptr<FileWriter> writer;
   std::string temporary;
-  if (const int code = files.createTemporary(document.indexName, writer, temporary); code != ErrorCode::None) {
-    return code;
-  }
+  if (const int code = files.createTemporary(name, writer, temporary); code != ErrorCode::None) return code;
   int code = ErrorCode::None;
   for (const std::string& line : indexLines(document)) {
     code = writer->write(line);
@@ -130,11 +129,15 @@ int saveIndex(FileSystem& files, Document& document) {
   }
   if (code == ErrorCode::None) code = writer->commit();
   writer.reset();
-  if (code == ErrorCode::None) code = files.replaceFile(temporary, document.indexName);
-  if (code != ErrorCode::None) {
-    files.removeFile(temporary);
-    return code;
-  }
+  if (code == ErrorCode::None) code = files.replaceFile(temporary, name);
+  if (code != ErrorCode::None) files.removeFile(temporary);
+  return code;
+}
+
+int saveIndex(FileSystem& files, Document& document) {
+  if (const int code = writeIndexFile(files, document, document.indexName); code != ErrorCode::None) return code;
   document.modified = false;
+  // Links rescued from an earlier run are now saved or given up.
+  removeRescue(files, document.indexName);
   return ErrorCode::None;
 }

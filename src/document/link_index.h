@@ -50,7 +50,12 @@ std::string formatIndex(const Document& document);
 // the caller's to set.
 IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document);
 
-// Writes the document's index to indexName without ever destroying the old
-// one: a temporary file beside it, flushed, then renamed over it. Clears
-// `modified` on success. 0 or the error code.
+// Writes the document's index bytes to the file named without ever
+// destroying the old one: a temporary file beside it, flushed, then renamed
+// over it. 0 or the error code.
+int writeIndexFile(FileSystem& files, const Document& document, const std::string& name);
+
+// Writes the document's index to indexName as writeIndexFile does. On
+// success clears `modified` and removes the index's rescue file, if any.
+// 0 or the error code.
 int saveIndex(FileSystem& files, Document& document);

@@ -176,6 +176,17 @@ int PosixFileSystem::listFiles(std::string_view pattern, const ListOptions& opti
   return ErrorCode::None;
 }
 
+int PosixFileSystem::modifiedAt(const std::string& name, std::int64_t& time) {
+  time = 0;
+  std::string path;
+  if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errorFromErrno(errno, FileAccess::Read);
+  if (!S_ISREG(info.st_mode)) return ErrorCode::PathFileAccessError;
+  time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return ErrorCode::None;
+}
+
 int PosixFileSystem::openForReading(const std::string& name, int& descriptor, std::int64_t& size) const {
   descriptor = -1;
   std::string path;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/stop_request.h"
 #include "document/error_code.h"
 #include "links/program_command.h"
 #include "links/show_picture.h"
@@ -47,7 +48,13 @@ NextStep followPicture(Session& s, const std::string& name, const std::string& s
   const PictureResult shown = showPicture(s, name, stored);
   if (shown.outcome == PictureOutcome::Failed) return NextStep::failed(shown.code);
   if (shown.outcome == PictureOutcome::AwaitInput) {
-    awaitKeyOrButton(s);
+    try {
+      awaitKeyOrButton(s);
+    } catch (const StopRequest&) {
+      // Whatever the stop leads to is shown on the text screen.
+      s.graphics->setTextMode();
+      throw;
+    }
     s.graphics->setTextMode();
   }
   return NextStep::drawPage();

@@ -1,6 +1,10 @@
 // qvgen end to end: the real program in tmux at 80 by 25.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "harness/program_in_tmux.h"
@@ -194,6 +198,86 @@ TEST_F(QvgenTest, ADumbTerminalIsRefusedBeforeTheTitle) {
   std::string screen = session->capture().text();
   EXPECT_NE(screen.find("qvgen: the terminal type dumb cannot place the cursor"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Presenting"), std::string::npos) << screen;
+}
+
+// Links made and not saved: the link on line 1 is taken away with U.
+class UnsavedLinksTest : public QvgenTest {
+ protected:
+  void SetUp() override {
+    QvgenTest::SetUp();
+    if (IsSkipped()) return;
+    dir.write("TEXT.TXT", numberedLines(30));
+    dir.write("TEXT.QVF", Saved);
+    // Saved long ago: whatever a run rescues is newer.
+    std::filesystem::last_write_time(dir / "TEXT.QVF", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  void startWithUnsavedLinks() {
+    start("text 2>ERR.LOG");
+    passTitle();
+    ASSERT_TRUE(rowOneIs("Line 1"));
+    keys("u");
+    ASSERT_TRUE(session->waitForText(Legend));
+  }
+  static constexpr const char* Saved = "TEXT.TXT\r\n30\r\n2\r\n1\r\n1\r\n4\r\n9\r\n3\r\n1\r\n4\r\n0\r\n";
+  static constexpr const char* Changed = "TEXT.TXT\r\n30\r\n1\r\n3\r\n1\r\n4\r\n0\r\n";
+};
+
+TEST_F(UnsavedLinksTest, CtrlCOffersTheUnsavedLinksAndEndsWithStatusZero) {
+  startWithUnsavedLinks();
+  keys("C-c");
+  ASSERT_TRUE(session->waitForText("File has been changed since last save. Save modified file (Y/N)?"));
+  keys("y");
+  expectExit(0);
+  EXPECT_EQ(dir.read("TEXT.QVF"), Changed);
+}
+
+TEST_F(UnsavedLinksTest, AHangUpRescuesTheLinksAndTheNextRunOffersThem) {
+  startWithUnsavedLinks();
+  const pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGHUP), 0);
+  expectExit(128 + SIGHUP);
+  EXPECT_EQ(dir.read("TEXT.QVF"), Saved);
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), Changed);
+  EXPECT_EQ(dir.read("ERR.LOG"), "qvgen: the unsaved links were written to " + (dir / ".TEXT.QVF.rescue") + "\n");
+
+  session.reset();
+  start("text");
+  passTitle();
+  ASSERT_TRUE(session->waitForText("Use the links rescued from an earlier run (Y/N)?"));
+  EXPECT_EQ(session->capture().rowText(10).find("Use the links"), 15u);
+  keys("y");
+  ASSERT_TRUE(rowOneIs("Line 1"));
+  keys("q");
+  ASSERT_TRUE(session->waitForText("File has been changed since last save."));
+  keys("y");
+  expectExit(0);
+  EXPECT_EQ(dir.read("TEXT.QVF"), Changed);
+  EXPECT_FALSE(dir.exists(".TEXT.QVF.rescue"));
+}
+
+TEST_F(UnsavedLinksTest, SigtermRescuesTheLinksAndGivesTheTerminalBack) {
+  startWithUnsavedLinks();
+  const pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  expectExit(128 + SIGTERM);
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), Changed);
+  EXPECT_EQ(session->format("#{alternate_on}"), "0");
+}
+
+TEST_F(QvgenTest, CtrlCAfterAProgramLinkStillActsAsQuit) {
+  dir.write("run.bat", "echo ran > OUT.TXT\n");
+  dir.write("PROG.TXT", "RUN.BAT\r\nnext\r\n");
+  dir.write("PROG.QVF", "PROG.TXT\r\n2\r\n1\r\n1\r\n1\r\n7\r\n0\r\n");
+  start("prog");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("RUN.BAT"));
+  keys("j");
+  ASSERT_TRUE(session->waitFor([&](const TmuxSession::Screen&) { return dir.exists("OUT.TXT"); }));
+  ASSERT_TRUE(rowOneIs("RUN.BAT"));
+  keys("C-c");
+  expectExit(0);
 }
 
 }  // namespace

@@ -107,4 +107,18 @@ TEST_F(QvviewTest, TheUtf8ExampleFollowsLinksAmongWideCharactersAndGoesBack) {
   expectExit(0);
 }
 
+TEST_F(QvviewTest, CtrlCEndsTheReaderAtOnce) {
+  dir.write("STORY.TXT", numberedLines(30));
+  dir.write("STORY.QVF", "STORY.TXT\r\n30\r\n0\r\n");
+  start("story");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("Line 1"));
+  session->sendKey("C-c");
+  // Killed by the interrupt, the program takes its shell with it (which
+  // would otherwise print the status it ended with).
+  ASSERT_TRUE(session->waitFor([&](const TmuxSession::Screen&) { return session->paneDead(); }));
+  EXPECT_EQ(session->capture().text().find("EXIT="), std::string::npos);
+  EXPECT_EQ(session->format("#{alternate_on}"), "0");
+}
+
 }  // namespace

@@ -58,6 +58,8 @@ class FaultyFileSystem : public FileSystem {
     return inner_.listFiles(pattern, options, names);
   }
 
+  int modifiedAt(const std::string& name, std::int64_t& time) override { return inner_.modifiedAt(name, time); }
+
   int readWhole(const std::string& name, std::string& bytes) override {
     ++opens;
     if (opening.strikes()) return opening.code;

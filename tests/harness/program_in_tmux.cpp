@@ -1,5 +1,8 @@
 #include "harness/program_in_tmux.h"
 
+#include <fstream>
+#include <string>
+
 void ProgramInTmux::SetUp() {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
 }
@@ -28,4 +31,13 @@ bool ProgramInTmux::rowOneIs(const std::string& text) {
 
 void ProgramInTmux::expectExit(int status) {
   EXPECT_TRUE(session->waitForText("EXIT=" + std::to_string(status))) << session->capture().text();
+}
+
+pid_t ProgramInTmux::programPid() {
+  const pid_t shell = session->panePid();
+  const std::string children = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+  std::ifstream in(children);
+  pid_t child = -1;
+  if (!(in >> child)) return -1;
+  return child;
 }

@@ -27,6 +27,8 @@ class ProgramInTmux : public ::testing::Test {
   bool rowOneIs(const std::string& text);
   // Expects the shell to report this exit status.
   void expectExit(int status);
+  // The program's process (the child of the pane's shell); -1 when none.
+  pid_t programPid();
 
   TempDir dir;
   std::unique_ptr<TmuxSession> session;

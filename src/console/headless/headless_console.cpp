@@ -133,12 +133,28 @@ void HeadlessConsole::setCursor(bool visible, CursorShape shape) {
   cursorShape_ = shape;
 }
 
+void HeadlessConsole::requestStop(StopRequest::Kind kind) {
+  Event e;
+  e.isStop = true;
+  e.stop = kind;
+  script_.push_back(e);
+}
+
+void HeadlessConsole::takeStop() {
+  if (script_.empty() || !script_.front().isStop) return;
+  const StopRequest request{script_.front().stop};
+  script_.pop_front();
+  idleWithoutProgress_ = 0;
+  throw request;
+}
+
 KeyCode HeadlessConsole::readKey() { return nextKey(false); }
 
 KeyCode HeadlessConsole::readLineKey() { return nextKey(true); }
 
 KeyCode HeadlessConsole::nextKey(bool forLine) {
-  while (!script_.empty() && !script_.front().isMouse) {
+  takeStop();
+  while (!script_.empty() && !script_.front().isMouse && !script_.front().isStop) {
     const Event event = script_.front();
     script_.pop_front();
     idleWithoutProgress_ = 0;
@@ -159,6 +175,7 @@ MouseDevice::State HeadlessConsole::poll() {
 
 void HeadlessConsole::idle() {
   if (script_.empty()) throw ScriptExhausted("the program waits for input but the script has run out");
+  takeStop();
   // A mouse event that nobody polls is taken in as time passes, as the
   // terminal's input pump would.
   if (script_.front().isMouse) {

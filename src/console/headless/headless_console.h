@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/mouse.h"
+#include "console/stop_request.h"
 #include "console/text_grid.h"
 
 // The console in memory, driven by a script of key presses and mouse events
@@ -41,6 +42,9 @@ class HeadlessConsole : public Console, public MouseDevice {
   void mouseEvent(int column, int row, int buttons);
   // A press and then its release on a cell.
   void click(int column, int row, int buttons);
+  // A stop request (Ctrl+C, hang-up) where the script stands: the key read
+  // or idle wait that reaches it throws StopRequest, as the terminal's does.
+  void requestStop(StopRequest::Kind kind);
   void setMouseAvailable(bool available) { mouseAvailable_ = available; }
   bool scriptEmpty() const { return script_.empty(); }
   size_t scriptLength() const { return script_.size(); }
@@ -101,9 +105,13 @@ class HeadlessConsole : public Console, public MouseDevice {
     KeyCode key = 0;
     bool pasted = false;
     State mouse;
+    bool isStop = false;
+    StopRequest::Kind stop = StopRequest::Kind::Interrupt;
   };
 
   KeyCode nextKey(bool forLine);
+  // Throws the stop request at the head of the script, if one is there.
+  void takeStop();
 
   TextGrid grid_;
   bool cursorVisible_ = true;

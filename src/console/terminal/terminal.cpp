@@ -51,6 +51,10 @@ MouseDevice& Terminal::mouse() { return parts_->mouse; }
 GraphicsDisplay& Terminal::graphics() { return parts_->graphics; }
 CommandInterpreter& Terminal::interpreter() { return parts_->interpreter; }
 
+void Terminal::deferStopSignals() { terminal_signals::deferStops(); }
+
+void Terminal::raiseEndSignal() { terminal_signals::raiseTakenEndSignal(); }
+
 int Terminal::finish(int exitStatus) {
   if (parts_->finished) return exitStatus;
   parts_->finished = true;

@@ -30,6 +30,14 @@ class Terminal {
   GraphicsDisplay& graphics();
   CommandInterpreter& interpreter();
 
+  // From now on Ctrl+C, a hang-up and SIGTERM do not end the program at
+  // once: the console's next key read throws StopRequest, so that the
+  // program can settle first.
+  void deferStopSignals();
+  // After finish(): ends the process by the hang-up or SIGTERM the program
+  // stopped for, if it did; returns otherwise.
+  void raiseEndSignal();
+
   // Gives the terminal back as it was. With a non-zero status the screen's
   // rows that hold text are written again on the normal screen, in order
   // and without the blank ones, so that a message shown at an abnormal end

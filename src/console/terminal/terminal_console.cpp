@@ -2,6 +2,17 @@
 
 #include <curses.h>
 
+#include "console/terminal/terminal_signals.h"
+
+namespace {
+
+// A stop signal noted since the last read is acted on before any key.
+void takeStop() {
+  if (const auto kind = terminal_signals::takeStop()) throw StopRequest{*kind};
+}
+
+}  // namespace
+
 void TerminalConsole::setCursor(bool visible, CursorShape shape) {
   session_.cursorVisible = visible;
   session_.cursorShape = shape;
@@ -12,6 +23,7 @@ KeyCode TerminalConsole::readKey() { return nextKey(false); }
 KeyCode TerminalConsole::readLineKey() { return nextKey(true); }
 
 KeyCode TerminalConsole::nextKey(bool forLine) {
+  takeStop();
   session_.takeInput();
   if (!session_.visible()) return Key::None;
   while (session_.pump.hasKey()) {
@@ -22,6 +34,7 @@ KeyCode TerminalConsole::nextKey(bool forLine) {
 }
 
 void TerminalConsole::idle() {
+  takeStop();
   session_.takeInput();
   if (session_.visible()) {
     if (session_.pump.hasKey()) return;

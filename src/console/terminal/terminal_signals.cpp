@@ -22,6 +22,10 @@ bool modesSaved = false;
 int wakePipe[2] = {-1, -1};
 struct sigaction cursesWinch;
 bool installed = false;
+// The stop signals noted instead of acted on (deferStops).
+bool deferring = false;
+volatile sig_atomic_t pendingStop = 0;
+int takenEndSignal = 0;
 
 void onFatal(int sig) {
   if (resetLength > 0) {
@@ -33,13 +37,40 @@ void onFatal(int sig) {
   raise(sig);
 }
 
-void onWinch(int sig, siginfo_t* info, void* context) {
-  int saved = errno;
+void wake() {
   if (wakePipe[1] >= 0) {
     char b = 1;
     ssize_t ignored = write(wakePipe[1], &b, 1);
     (void)ignored;
   }
+}
+
+// Notes the signal for the program's next key read; the end of the terminal
+// or of the system outranks an interrupt noted earlier.
+void onStop(int sig) {
+  int saved = errno;
+  if (sig != SIGINT || pendingStop == 0) pendingStop = sig;
+  wake();
+  errno = saved;
+}
+
+void setHandler(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
+// SIGINT's handler when it is not held.
+void takeInterruptsBack() {
+  if (deferring) setHandler(SIGINT, onStop, SA_RESTART);
+  else setHandler(SIGINT, onFatal, SA_RESETHAND);
+}
+
+void onWinch(int sig, siginfo_t* info, void* context) {
+  int saved = errno;
+  wake();
   errno = saved;
   if (cursesWinch.sa_flags & SA_SIGINFO) {
     if (cursesWinch.sa_sigaction != nullptr) cursesWinch.sa_sigaction(sig, info, context);
@@ -85,9 +116,30 @@ void install(const std::string& resetSequence) {
 
 void uninstall() {
   if (!installed) return;
+  deferring = false;
   for (int sig : FatalSignals) signal(sig, SIG_DFL);
   sigaction(SIGWINCH, &cursesWinch, nullptr);
   installed = false;
+}
+
+void deferStops() {
+  deferring = true;
+  for (int sig : {SIGINT, SIGHUP, SIGTERM}) setHandler(sig, onStop, SA_RESTART);
+}
+
+std::optional<StopRequest::Kind> takeStop() {
+  const int sig = pendingStop;
+  if (sig == 0) return std::nullopt;
+  pendingStop = 0;
+  if (sig == SIGINT) return StopRequest::Kind::Interrupt;
+  takenEndSignal = sig;
+  return StopRequest::Kind::EndSignal;
+}
+
+void raiseTakenEndSignal() {
+  if (takenEndSignal == 0) return;
+  signal(takenEndSignal, SIG_DFL);
+  raise(takenEndSignal);
 }
 
 int wakeFd() { return wakePipe[0]; }
@@ -100,16 +152,13 @@ void drainWake() {
 
 void holdInterrupts(bool hold) {
   if (!installed) return;
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
   if (hold) {
-    action.sa_handler = SIG_IGN;
-  } else {
-    action.sa_handler = onFatal;
-    action.sa_flags = SA_RESETHAND;
+    setHandler(SIGINT, SIG_IGN, 0);
+    setHandler(SIGQUIT, SIG_IGN, 0);
+    return;
   }
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGQUIT, &action, nullptr);
+  takeInterruptsBack();
+  setHandler(SIGQUIT, onFatal, SA_RESETHAND);
 }
 
 }  // namespace terminal_signals

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "console/stop_request.h"
 
 // Gives the terminal back when the program is ended by a signal (SIGINT,
 // SIGTERM, SIGHUP, SIGQUIT and the fatal ones): the handler writes a reset
@@ -14,6 +17,17 @@ bool saveModes();
 // Installs the handlers; the reset sequence is written on a fatal signal.
 // The handler curses had for SIGWINCH is still called after the wake-up.
 void install(const std::string& resetSequence);
+// From now on SIGINT, SIGHUP and SIGTERM end nothing by themselves: their
+// handler notes the signal and wakes the input wait, for the program to act
+// on at its next key read (takeStop). Until uninstall.
+void deferStops();
+// The stop noted and not yet taken, if any; taking it clears it. A taken
+// SIGHUP or SIGTERM is kept for raiseTakenEndSignal.
+std::optional<StopRequest::Kind> takeStop();
+// Ends the process by the SIGHUP or SIGTERM taken, with its default action,
+// if one was taken: the last act of a program that ended on it, once the
+// terminal has been given back. Returns when none was.
+void raiseTakenEndSignal();
 // Default actions back; the wake-up pipe stays open.
 void uninstall();
 // The read end of the wake-up pipe (-1 before install).

@@ -1,0 +1,30 @@
+#include "document/rescue_file.h"
+
+#include <cstdint>
+
+#include "document/document_names.h"
+#include "document/error_code.h"
+#include "document/file_system.h"
+#include "document/link_index.h"
+
+std::string rescueName(const std::string& indexName) {
+  return directoryPart(indexName) + "." + lastComponent(indexName) + ".rescue";
+}
+
+int writeRescue(FileSystem& files, const Document& document) {
+  return writeIndexFile(files, document, rescueName(document.indexName));
+}
+
+bool readRescue(FileSystem& files, const std::string& indexName, Document& rescued) {
+  const std::string name = rescueName(indexName);
+  std::int64_t rescuedAt = 0;
+  if (files.modifiedAt(name, rescuedAt) != ErrorCode::None) return false;
+  std::int64_t savedAt = 0;
+  if (files.modifiedAt(indexName, savedAt) == ErrorCode::None && savedAt >= rescuedAt) return false;
+  return readIndex(files, name, rescued).code == ErrorCode::None;
+}
+
+void removeRescue(FileSystem& files, const std::string& indexName) {
+  const std::string name = rescueName(indexName);
+  if (files.exists(name)) files.removeFile(name);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "document/document.h"
+
+class FileSystem;
+
+// The rescue file of a link index: where the authoring program writes the
+// links it holds unsaved when it is ended without anyone to ask (the
+// terminal closed, the system going down), for the next load of the index
+// to offer them. It stands beside the index, hidden by its leading full
+// stop and not ending in ".QVF", so that no listing of either program shows
+// it; its contents are those of an index.
+
+// STORY.QVF gives .STORY.QVF.rescue; ../notes/STORY.QVF gives
+// ../notes/.STORY.QVF.rescue.
+std::string rescueName(const std::string& indexName);
+
+// Writes the document's index bytes to the rescue file of its index, whole
+// or not at all. 0 or the error code.
+int writeRescue(FileSystem& files, const Document& document);
+
+// Reads the rescue file of the index named into `rescued` when there is
+// one written after the index (or the index does not exist) that reads as
+// a sound index; false otherwise.
+bool readRescue(FileSystem& files, const std::string& indexName, Document& rescued);
+
+// Removes the rescue file of the index named, if there is one.
+void removeRescue(FileSystem& files, const std::string& indexName);

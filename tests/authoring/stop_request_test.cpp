@@ -1,0 +1,225 @@
+// Stops asked for from outside the keys: Ctrl+C acts as Q wherever the
+// program waits; the end of the terminal or the system rescues unsaved links
+// into a file that the next load of the index offers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "authoring/program_test.h"
+#include "document/link_index.h"
+#include "document/rescue_file.h"
+
+namespace {
+
+using Stop = StopRequest::Kind;
+
+const std::string Legend = AuthoringLegend;
+const std::string SaveQuestion = "File has been changed since last save. Save modified file (Y/N)?";
+const std::string RescueQuestion = "Use the links rescued from an earlier run (Y/N)?";
+
+struct StopTest : WholeProgramTest {
+  // TEXT.TXT of 40 lines with an index of two links, loaded from the
+  // command line; the program waits on the first page.
+  void loadText() {
+    dir.write("TEXT.TXT", numberedLines(40));
+    writeIndex("TEXT.QVF", "TEXT.TXT", 40, {{1, 1, 4, 20}, {3, 1, 4, 0}});
+    runUntilWaiting("text");
+    ASSERT_EQ(row(1), "Line 1");
+  }
+  // Makes the index older than anything written from now on.
+  void ageIndex() {
+    const auto path = dir / "TEXT.QVF";
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+  }
+  const std::string savedIndex = indexBytes("TEXT.TXT", 40, {{1, 1, 4, 20}, {3, 1, 4, 0}});
+  // The index after U on line 1 has taken the first link away.
+  const std::string withoutFirst = indexBytes("TEXT.TXT", 40, {{3, 1, 4, 0}});
+};
+
+// --- Ctrl+C ----------------------------------------------------------------
+
+struct InterruptCase {
+  const char* what;
+  bool unsaved;
+  KeyCode answer;     // to the save question, when it is asked
+  bool saved;         // the index afterwards holds the change
+};
+
+struct InterruptTest : StopTest, ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(InterruptTest, CtrlCOnThePageActsAsQuit) {
+  const InterruptCase& c = GetParam();
+  loadText();
+  if (c.unsaved) console.pressKey('U');
+  console.requestStop(Stop::Interrupt);
+  if (c.unsaved) console.pressKeys({Key::Esc, 'x', c.answer});
+  EXPECT_EQ(resumeToEnd(), 0) << c.what;
+  EXPECT_EQ(dir.read("TEXT.QVF"), c.saved ? withoutFirst : savedIndex) << c.what;
+  EXPECT_EQ(centred(25), c.unsaved ? SaveQuestion : Legend) << c.what;
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), "") << c.what << ": the quit clears the page, row " << r;
+  EXPECT_FALSE(dir.exists(rescueName("TEXT.QVF")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InterruptTest,
+                         ::testing::Values(InterruptCase{"unsaved, saved on Y", true, 'Y', true},
+                                           InterruptCase{"unsaved, given up on N", true, 'n', false},
+                                           InterruptCase{"nothing unsaved: the end at once", false, 0, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.unsaved ? (info.param.saved ? "Yes" : "No") : "Unchanged");
+                         });
+
+// Ctrl+C at any prompt gives the prompt up and quits.
+struct PromptCase {
+  const char* what;
+  std::vector<KeyCode> keys;  // after U, up to the prompt
+};
+
+struct InterruptAtPromptTest : StopTest, ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(InterruptAtPromptTest, CtrlCAtAPromptGivesItUpAndQuits) {
+  loadText();
+  console.pressKey('U');
+  for (KeyCode key : GetParam().keys) console.pressKey(key);
+  console.requestStop(Stop::Interrupt);
+  console.pressKey('y');
+  EXPECT_EQ(resumeToEnd(), 0) << GetParam().what;
+  EXPECT_EQ(dir.read("TEXT.QVF"), withoutFirst) << GetParam().what;
+  EXPECT_EQ(centred(25), SaveQuestion) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, InterruptAtPromptTest,
+    ::testing::Values(PromptCase{"the search prompt, half typed", {'S', 'L', 'i'}},
+                      PromptCase{"a space-bar wait", {Key::Down, 'J'}},
+                      PromptCase{"the span of a new mark", {Key::Down, 'M', Key::Right}},
+                      PromptCase{"the file-name prompt after L, the save refused", {'L', 'N', 'y'}},
+                      PromptCase{"the save question itself", {'Q'}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(StopTest, CtrlCBeforeAnyDocumentIsLoadedEnds) {
+  console.requestStop(Stop::Interrupt);  // at the new-file question
+  EXPECT_EQ(runProgram(), 0);
+  EXPECT_EQ(dir.entries(), "");
+}
+
+// --- The end of the terminal or the system ---------------------------------
+
+TEST_F(StopTest, AnEndSignalWithUnsavedLinksWritesThemToTheRescueFile) {
+  loadText();
+  console.pressKeys({'U', Key::Down, 'M', Key::Right});  // a pending mark is no link yet
+  console.requestStop(Stop::EndSignal);
+  EXPECT_EQ(resumeToEnd(), 1);
+  EXPECT_EQ(dir.read("TEXT.QVF"), savedIndex) << "the index is not touched";
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), withoutFirst);
+  EXPECT_EQ(program.endNotice(), "the unsaved links were written to " + (dir / ".TEXT.QVF.rescue"));
+  EXPECT_EQ(dir.entries(), ".TEXT.QVF.rescue TEXT.QVF TEXT.TXT") << "and nothing else";
+}
+
+TEST_F(StopTest, AnEndSignalWithNothingUnsavedWritesNothing) {
+  loadText();
+  console.requestStop(Stop::EndSignal);
+  EXPECT_EQ(resumeToEnd(), 1);
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT");
+  EXPECT_EQ(program.endNotice(), "");
+}
+
+TEST_F(StopTest, ARescueThatCannotBeWrittenIsSaid) {
+  loadText();
+  console.pressKey('U');
+  console.requestStop(Stop::EndSignal);
+  failing.creating = FaultyFileSystem::Fault{ErrorCode::DiskFull, 0, 1};
+  EXPECT_EQ(resumeToEnd(), 1);
+  EXPECT_EQ(program.endNotice(), "the unsaved links could not be written to .TEXT.QVF.rescue: Disk full");
+}
+
+// --- The next load -----------------------------------------------------------
+
+struct RescueOfferTest : StopTest {
+  void SetUp() override {
+    dir.write("TEXT.TXT", numberedLines(40));
+    writeIndex("TEXT.QVF", "TEXT.TXT", 40, {{1, 1, 4, 20}, {3, 1, 4, 0}});
+    ageIndex();
+    dir.write(".TEXT.QVF.rescue", withoutFirst);
+  }
+};
+
+TEST_F(RescueOfferTest, TheLoadAsksOnRowTenWhetherToUseTheRescuedLinks) {
+  ASSERT_TRUE(startWaitsForInput("text"));
+  EXPECT_EQ(row(10), std::string(40 - static_cast<int>(RescueQuestion.size() + 1) / 2 - 1, ' ') + RescueQuestion);
+  for (int r = 1; r <= 24; ++r)
+    if (r != 10) EXPECT_EQ(row(r), "") << "the screen is cleared, row " << r;
+}
+
+TEST_F(RescueOfferTest, YesTakesTheRescuedLinksAsUnsavedAndTheSaveRemovesTheFile) {
+  console.pressKeys({Key::Esc, 'x', 'y'});
+  runUntilWaiting("text");
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(document().linkCount, 1);
+  EXPECT_EQ(document().links.linkLine[1], 3);
+  EXPECT_TRUE(document().modified);
+  EXPECT_EQ(dir.read("TEXT.QVF"), savedIndex) << "nothing is saved yet";
+  console.pressKey('D');
+  resume();
+  EXPECT_EQ(dir.read("TEXT.QVF"), withoutFirst);
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT");
+}
+
+TEST_F(RescueOfferTest, NoKeepsTheIndexAndTheRescueFileUntilTheNextSave) {
+  console.pressKey('N');
+  runUntilWaiting("text");
+  EXPECT_EQ(document().linkCount, 2);
+  EXPECT_FALSE(document().modified);
+  EXPECT_TRUE(dir.exists(".TEXT.QVF.rescue"));
+  console.pressKeys({'Q'});
+  ASSERT_EQ(resumeToEnd(), 0);
+  EXPECT_TRUE(dir.exists(".TEXT.QVF.rescue")) << "a quit without a save keeps it";
+  document().modified = true;
+  console.pressKey('D');
+  resume();
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT");
+}
+
+TEST_F(RescueOfferTest, ARescueOlderThanTheIndexOrDamagedIsNotOffered) {
+  for (const char* rescue : {"older", "damaged"}) {
+    if (std::string(rescue) == "older") {
+      std::filesystem::last_write_time(dir / ".TEXT.QVF.rescue",
+                                       std::filesystem::last_write_time(dir / "TEXT.QVF") - std::chrono::hours(1));
+    } else {
+      dir.write(".TEXT.QVF.rescue", "TEXT.TXT\r\n40\r\n5\r\n");
+    }
+    AuthoringProgram again(Devices{console, &console, &graphics, &interpreter, failing});
+    console.pressKeys({'n', 'Y'});
+    runUntilScriptEnds(again, again.start("text"));
+    EXPECT_EQ(row(1), "Line 1") << rescue;
+    EXPECT_EQ(again.session().document.linkCount, 2) << rescue;
+    EXPECT_FALSE(again.session().document.modified) << rescue;
+  }
+}
+
+TEST_F(RescueOfferTest, ANewDocumentOverTheTextIsOfferedTheRescueToo) {
+  std::filesystem::remove(dir / "TEXT.QVF");
+  console.pressKey('y');
+  console.typeLine("TEXT.TXT");
+  console.pressKey('y');
+  runUntilWaiting();
+  EXPECT_EQ(document().indexName, "TEXT.QVF");
+  EXPECT_EQ(document().linkCount, 1);
+  EXPECT_TRUE(document().modified);
+}
+
+// The whole road: links rescued at the end of one run, offered by the next.
+TEST_F(StopTest, LinksRescuedByOneRunAreOfferedByTheNext) {
+  loadText();
+  ageIndex();
+  console.pressKey('U');
+  console.requestStop(Stop::EndSignal);
+  ASSERT_EQ(resumeToEnd(), 1);
+  AuthoringProgram next(Devices{console, &console, &graphics, &interpreter, failing});
+  console.pressKeys({'n', 'Y', 'Y', 'Q', 'Y'});
+  EXPECT_EQ(runToEnd(next, next.start("text")), 0);
+  EXPECT_EQ(dir.read("TEXT.QVF"), withoutFirst);
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT");
+}
+
+}  // namespace
