@@ -4,6 +4,7 @@
 
 #include "console/stop_request.h"
 #include "document/error_code.h"
+#include "links/link_file.h"
 #include "links/program_command.h"
 #include "links/show_picture.h"
 #include "document/letter_case.h"
@@ -44,7 +45,8 @@ NextStep refuseSeveral(Session& s, const std::string& word) {
 
 NextStep followPicture(Session& s, const std::string& name, const std::string& stored) {
   std::string path;
-  if (s.files.resolveAsWritten(stored, path) == FileSystem::WrittenName::Several) return refuseSeveral(s, stored);
+  if (resolveLinkFile(s.files, stored, s.document.window.encoding(), path) == FileSystem::WrittenName::Several)
+    return refuseSeveral(s, stored);
   const PictureResult shown = showPicture(s, name, stored);
   if (shown.outcome == PictureOutcome::Failed) return NextStep::failed(shown.code);
   if (shown.outcome == PictureOutcome::AwaitInput) {

@@ -571,6 +571,18 @@ TEST_F(FollowLinkTest, PictureNamesFollowTheSameLookup) {
   EXPECT_EQ(graphics.presentCount(), 2);
 }
 
+TEST_F(FollowLinkTest, APictureNamedInItsUtf8FormIsNotGuessedEither) {
+  // A code page 437 word whose file is on disk under its UTF-8 spelling,
+  // in two case variants that neither spelling matches exactly.
+  dir.write("Caf\xC3\xA9.pcx", std::string(200, '\0'));
+  dir.write("caf\xC3\xA9.PCX", std::string(200, '\0'));
+  load("caf\x82.pcx\r\n", 1, {{1, 1, 8, 0}});
+  cursorAt(1, 1);
+  EXPECT_THROW(settle(followLink(session, true, 0)), HeadlessConsole::ScriptExhausted);
+  EXPECT_EQ(centred(25), "Several files are named caf\x82.pcx. Press space bar to continue.");
+  EXPECT_EQ(graphics.presentCount(), 0);
+}
+
 
 // The reading program's differences where they touch link following.
 struct ReadingFollowTest : FollowLinkTest {
