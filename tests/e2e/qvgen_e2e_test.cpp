@@ -23,6 +23,17 @@ class QvgenTest : public ProgramInTmux {
 const std::string Legend =
     "PgUp Home <L>oad <D>isk <Q>uit <J>ump <B>ack <S>earch <M>ark <U>nmark End PgDn";
 
+TEST_F(QvgenTest, EscAtTheFileNamePromptAfterAMistypedNameEndsTheProgram) {
+  dir.write("ONE.TXT", "One\r\n");
+  dir.write("ONE.QVF", "ONE.TXT\r\n1\r\n0\r\n");
+  start("nothere");
+  passTitle();
+  ASSERT_TRUE(session->waitForText("File NOTHERE.QVF not found."));
+  ASSERT_TRUE(session->waitForText("File name?"));
+  keys("Escape");
+  expectExit(0);
+}
+
 TEST_F(QvgenTest, TheTitleScreenStandsWhereItShould) {
   start();
   ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));

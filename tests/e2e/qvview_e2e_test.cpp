@@ -44,6 +44,17 @@ TEST_F(QvviewTest, ADumbTerminalIsRefusedBeforeTheTitle) {
   EXPECT_EQ(screen.find("Presenting"), std::string::npos) << screen;
 }
 
+TEST_F(QvviewTest, EscAtTheFileNamePromptAtStartUpEndsTheProgram) {
+  dir.write("ONE.TXT", "One\r\n");
+  dir.write("ONE.QVF", "ONE.TXT\r\n1\r\n0\r\n");
+  dir.write("TWO.QVF", "ONE.TXT\r\n1\r\n0\r\n");
+  start();
+  passTitle();
+  ASSERT_TRUE(session->waitForText("File name?"));
+  keys("Escape");
+  expectExit(0);
+}
+
 TEST_F(QvviewTest, PageFollowALinkGoBackAndQuit) {
   dir.write("STORY.TXT", "see the target below\r\n" + numberedLines(100));
   dir.write("STORY.QVF", "STORY.TXT\r\n101\r\n1\r\n1\r\n9\r\n14\r\n29\r\n");
