@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "document/document_directory.h"
 #include "document/document_names.h"
@@ -13,6 +15,9 @@
 #include "document/letter_case.h"
 #include "document/link_index.h"
 #include "links/follow_link.h"
+#include "links/jpeg_decoder.h"
+#include "links/png_decoder.h"
+#include "links/show_picture.h"
 #include "screen/line_cells.h"
 
 namespace {
@@ -38,6 +43,17 @@ bool isDisplayablePcx(const std::string& bytes) {
          bytes[65] == PicturePlanes && headerWord(bytes, 66) == PictureBytesPerLine;
 }
 
+// Empty when a PNG or JPEG file decodes within the display's limits, else
+// what is wrong with it.
+std::string decodedPictureProblem(const std::string& name, PictureFormat format, const std::string& bytes) {
+  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  PixelImage image;
+  const PictureDecode decoded = format == PictureFormat::Png ? decodePng(file, image) : decodeJpeg(file, image);
+  if (decoded == PictureDecode::TooLarge) return "picture " + name + " is larger than 8192 x 8192 or 64 million pixels";
+  if (decoded == PictureDecode::NotDecodable) return "picture " + name + " does not decode";
+  return {};
+}
+
 // Empty when the picture named as the line spells it can be shown, else
 // what is wrong with it.
 std::string pictureProblem(FileSystem& files, const std::string& name) {
@@ -45,6 +61,15 @@ std::string pictureProblem(FileSystem& files, const std::string& name) {
   const FileSystem::WrittenName found = files.resolveAsWritten(name, path);
   if (found == FileSystem::WrittenName::Several) return "picture " + name + " names several files";
   std::string bytes;
+  const PictureFormat format = pictureFormat(upperLetters(name));
+  if (format == PictureFormat::Png || format == PictureFormat::Jpeg) {
+    // A picture of its own size is shown only when it decodes: the whole
+    // file is read and decoded as the display would.
+    if (found == FileSystem::WrittenName::Missing || files.readWhole(path, bytes) != ErrorCode::None)
+      return "picture " + name + " not found";
+    if (bytes.empty()) return "picture " + name + " is empty";
+    return decodedPictureProblem(name, format, bytes);
+  }
   // The header tells all that is checked; the rest of the file is not read.
   if (found == FileSystem::WrittenName::Missing || files.readStart(path, PcxHeaderSize, bytes) != ErrorCode::None)
     return "picture " + name + " not found";

@@ -20,7 +20,8 @@ struct LinkProblem {
 // The problems of the document's links over the text's lines as stored (line
 // 1 first): a link outside the text or its line, a blank link word, a
 // destination outside the text, a picture that is missing, empty or not a
-// 640 x 350 picture of 4 planes of 1 bit and 80 bytes a line, a program whose
+// 640 x 350 picture of 4 planes of 1 bit and 80 bytes a line (a PNG or JPEG
+// one: that does not decode or is too large), a program whose
 // first word resolves to nothing, and links that overlap. In link order.
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& document,
                                       const std::vector<std::string>& lines);

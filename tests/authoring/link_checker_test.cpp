@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/posix_file_system.h"
+#include "harness/image_writer.h"
 #include "harness/pcx_writer.h"
 #include "harness/session_test.h"
 #include "harness/temp_dir.h"
@@ -84,6 +85,23 @@ TEST_F(LinkCheckerTest, EachBrokenLinkIsNamedWithItsProblem) {
     EXPECT_EQ(out, std::string("STORY.QVF: link 4 ") + c.problems);
     EXPECT_EQ(err, "");
   }
+}
+
+TEST_F(LinkCheckerTest, PngAndJpegPicturesAreCheckedByDecodingThem) {
+  dir.write("STORY.TXT", "ok.png OK.JPG BAD.PNG BIG.JPEG NONE.PNG\r\n");
+  dir.write("ok.png", ImageWriter::png(ImageWriter::testPattern(10, 10)));
+  dir.write("OK.JPG", ImageWriter::jpeg(ImageWriter::testPattern(10, 10)));
+  dir.write("BAD.PNG", "not a picture");
+  dir.write("BIG.JPEG", ImageWriter::jpegWithHeaderSize(ImageWriter::jpeg(ImageWriter::testPattern(8, 8)), 9000, 8));
+  dir.write("STORY.QVF",
+            indexBytes("STORY.TXT", 1, {{1, 1, 6, 0}, {1, 8, 13, 0}, {1, 15, 21, 0}, {1, 23, 30, 0}, {1, 32, 39, 0}}));
+  std::ostringstream outStream, errStream;
+  EXPECT_EQ(checkLinks(files, "story", outStream, errStream), 1);
+  EXPECT_EQ(outStream.str(),
+            "STORY.QVF: link 3 (line 1, columns 15-21): picture BAD.PNG does not decode\n"
+            "STORY.QVF: link 4 (line 1, columns 23-30): picture BIG.JPEG is larger than 8192 x 8192 or 64 million "
+            "pixels\n"
+            "STORY.QVF: link 5 (line 1, columns 32-39): picture NONE.PNG not found\n");
 }
 
 TEST_F(LinkCheckerTest, AUtf8TextIsCheckedInCells) {

@@ -59,7 +59,7 @@ TEST(OptionsWithoutTerminal, EveryOptionEndsWithItsExitStatus) {
 TEST(OptionsWithoutTerminal, TheCheckerRunsWithoutTerminalOverTheSampleTourInADirectory) {
   TempDir dir;
   std::filesystem::create_directory(dir / "sub");
-  for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "HELLO.BAT"})
+  for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "PATTERN.PNG", "HELLO.BAT"})
     std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir / ("sub/" + std::string(name)));
   ProgramRun run = runWithoutTerminal(QV_QVGEN, {"--check", "sub/tour"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;

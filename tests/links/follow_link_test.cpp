@@ -477,7 +477,7 @@ TEST_F(FollowLinkTest, APictureOnADisplayWithoutTheModeGoesToTheTrap) {
 }
 
 TEST_F(FollowLinkTest, TheSampleTourReachesItsPictureAndItsScript) {
-  for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "HELLO.BAT"})
+  for (const char* name : {"TOUR.TXT", "TOUR.QVF", "PATTERN.PCX", "PATTERN.PNG", "HELLO.BAT"})
     std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/examples/" + name, dir.path() + "/" + name);
   Document& d = session.document;
   ASSERT_EQ(readIndex(files, "TOUR.QVF", d).code, 0);
@@ -504,7 +504,19 @@ TEST_F(FollowLinkTest, TheSampleTourReachesItsPictureAndItsScript) {
   EXPECT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
   ASSERT_EQ(interpreter.commands.size(), 1u);
   EXPECT_EQ(interpreter.commands[0], "'/bin/sh' './HELLO.BAT'");
+
+  int png = 0;
+  for (int j = 1; j <= d.linkCount; ++j)
+    if (linkWordText(d, j) == "PATTERN.PNG") png = j;
+  ASSERT_NE(png, 0);
+  d.topLine = d.links.linkLine[png] - 1;
+  cursorAt(1, d.links.linkFirstColumn[png]);
+  console.pressKey('x');
+  EXPECT_EQ(settle(followLink(session, true, 0)).kind, StepKind::DrawPage);
+  EXPECT_EQ(graphics.imagesShown(), 1);
+  EXPECT_EQ(graphics.shownImage().width, 320) << "the PNG example at its own size";
 }
+
 TEST_F(FollowLinkTest, APlantedCaseVariantIsNotRunInPlaceOfTheNamedProgram) {
   dir.write("setup.exe", "#!/bin/sh\n");
   dir.write("Setup.exe", "#!/bin/sh\n");

@@ -12,7 +12,8 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for file in usr/bin/qvview usr/bin/qvgen usr/share/man/man1/qvview.1 usr/share/man/man1/qvgen.1 \
             usr/share/man/man5/quillvane.5 usr/share/doc/quillvane/README.md \
             usr/share/doc/quillvane/examples/TOUR.QVF usr/share/doc/quillvane/examples/TOUR.TXT \
-            usr/share/doc/quillvane/examples/PATTERN.PCX usr/share/doc/quillvane/examples/HELLO.BAT; do
+            usr/share/doc/quillvane/examples/PATTERN.PCX usr/share/doc/quillvane/examples/PATTERN.PNG \
+            usr/share/doc/quillvane/examples/HELLO.BAT; do
   [ -e "$root/$file" ] || { echo "not installed: /$file"; exit 1; }
 done
 [ -x "$root/usr/bin/qvview" ] && [ -x "$root/usr/bin/qvgen" ] || { echo "programs not executable"; exit 1; }
