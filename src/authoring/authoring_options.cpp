@@ -43,6 +43,8 @@ Environment:
   COMSPEC             the interpreter for program links (default /bin/sh)
   QUILLVANE_MOUSE     off leaves the mouse to the terminal (copy and paste)
   QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
+  QUILLVANE_PICTURES  sixel, kitty or symbols: how pictures are shown; auto,
+                      the default, asks the terminal
   TERM                the terminal type; at least 80 by 25 cells are needed
   LANG                the character set of the terminal (UTF-8 is best)
 

@@ -37,6 +37,8 @@ Environment:
   QUILLVANE_MOUSE     off leaves the mouse to the terminal (copy and paste)
   QUILLVANE_PRINTER   a file that takes the printed pages instead of lp
   QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
+  QUILLVANE_PICTURES  sixel, kitty or symbols: how pictures are shown; auto,
+                      the default, asks the terminal
   TERM                the terminal type; at least 80 by 25 cells are needed
   LANG                the character set of the terminal (UTF-8 is best)
 
