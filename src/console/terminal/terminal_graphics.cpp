@@ -8,6 +8,8 @@ namespace {
 
 // How long a terminal may take to answer before it counts as silent.
 constexpr std::chrono::milliseconds ReplyTimeout{100};
+// Takes every kitty image off the terminal.
+constexpr const char* KittyDeleteAll = "\033_Ga=d\033\\";
 
 }  // namespace
 
@@ -105,6 +107,8 @@ PictureEncoder::Geometry TerminalGraphics::geometry() const {
 }
 
 void TerminalGraphics::paint() {
+  // Kitty keeps images apart from the text, so blanking leaves an earlier one.
+  if (encoder_->mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw(KittyDeleteAll);
   if (image_) session_.screen.writeRaw(encoder_->encode(*image_, geometry(), PictureEncoder::Shape::Kept));
   else session_.screen.writeRaw(encoder_->encode(planes_.image(), geometry()));
 }
@@ -112,7 +116,7 @@ void TerminalGraphics::paint() {
 void TerminalGraphics::leave() {
   if (!inGraphics_) return;
   // Kitty keeps images apart from the text: delete them explicitly.
-  if (encoder_->mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw("\033_Ga=d\033\\");
+  if (encoder_->mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw(KittyDeleteAll);
   session_.screen.writeRaw("\033[0m");
   inGraphics_ = false;
   presented_ = false;
