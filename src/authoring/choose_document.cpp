@@ -83,14 +83,16 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   state.selection.activityName = d.textName;
   LineFault fault = LineFault::None;
   std::string faulty;
+  TextEncoding encoding = TextEncoding::Cp437;
   const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, const std::string& line) {
     fault = lineFault(line, d.window.encoding());
     if (fault == LineFault::None) return true;
     faulty = line;
+    encoding = d.window.encoding();
     return false;
   });
   if (code == LineWindow::StoppedByTest) {
-    showLineFault(s, fault, d.textName, faulty);
+    showLineFault(s, fault, d.textName, faulty, encoding);
     return NextStep::end(1);
   }
   if (code != ErrorCode::None) return NextStep::failed(code);

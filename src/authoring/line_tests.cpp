@@ -1,6 +1,7 @@
 #include "authoring/line_tests.h"
 
 #include "document/utf8_line.h"
+#include "screen/line_cells.h"
 #include "screen/name_in_message.h"
 
 namespace {
@@ -17,12 +18,18 @@ LineFault lineFault(std::string_view line, TextEncoding encoding) {
   return LineFault::None;
 }
 
-void showLineFault(Session& s, LineFault fault, const std::string& textName, const std::string& line) {
+void showLineFault(Session& s, LineFault fault, const std::string& textName, const std::string& line,
+                   TextEncoding encoding) {
   s.console.clear();
   s.console.moveTo(ReportRow, 1);
   if (fault == LineFault::HasTab) {
     s.prompts.printCentred("The line");
-    s.console.write(line);
+    if (encoding == TextEncoding::Utf8) {
+      const LineCells cells(line, encoding);
+      for (int k = 0; k < cells.count(); ++k) cells.writeHere(s.console, k);
+    } else {
+      s.console.write(line);
+    }
     s.console.endLine();
     s.prompts.printCentred("contains tab characters.");
   } else {

@@ -22,5 +22,6 @@ LineFault lineFault(std::string_view line, TextEncoding encoding = TextEncoding:
 
 // Clears the page and shows the report for a faulty line of the text named,
 // from row 10, ending with the two lines that say the program ends.
+// The faulty line is shown in the text's encoding.
 void showLineFault(Session& session, LineFault fault, const std::string& textName,
-                   const std::string& line);
+                   const std::string& line, TextEncoding encoding = TextEncoding::Cp437);

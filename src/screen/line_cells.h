@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -45,8 +46,9 @@ class LineCells {
 
 // Writes a name at the print position: as UTF-8 characters when the console
 // is a UTF-8 one and the name is UTF-8 with characters outside ASCII, else
-// as code page 437 bytes; at most maxCells cells of it, whole characters.
-void writeName(Console& console, std::string_view name, int maxCells = Console::Columns);
+// as code page 437 bytes; at most maxCells cells of it, whole characters
+// (all of it by default, run on into the next row as write() does).
+void writeName(Console& console, std::string_view name, int maxCells = std::numeric_limits<int>::max());
 
 // The cells a name takes as writeName writes it.
 int nameCells(const Console& console, std::string_view name);

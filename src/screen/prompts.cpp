@@ -1,5 +1,6 @@
 #include "screen/prompts.h"
 
+#include "screen/line_cells.h"
 #include "screen/next_step.h"
 
 namespace {
@@ -35,8 +36,9 @@ void Prompts::showStatusMessage(const std::string& text) {
   console_.clearRow(StatusRow, StatusAttribute);
   console_.setCursorVisible(false);
   console_.moveTo(StatusRow, 1);
-  padTo(statusColumn(static_cast<int>(text.size())));
-  console_.write(text);
+  // A message may carry a name typed or listed in UTF-8.
+  padTo(statusColumn(nameCells(console_, text)));
+  writeName(console_, text);
   colours_.setNormalColours();
 }
 
@@ -50,8 +52,8 @@ void Prompts::waitSpaceBar(const std::string& text) {
 }
 
 void Prompts::printCentred(const std::string& text) {
-  padTo(centredColumn(static_cast<int>(text.size())));
-  console_.write(text);
+  padTo(centredColumn(nameCells(console_, text)));
+  writeName(console_, text);
   console_.endLine();
 }
 

@@ -485,3 +485,36 @@ TEST_F(ChooseDocumentTest, TheListShowsAUtf8NameAsItsCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string accented(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "\xC3\xA9";
+  return text;
+}
+
+TEST_F(ChooseDocumentTest, SeventyNineAccentedLettersAreAcceptedAndEightyRefused) {
+  dir.write("OK.TXT", accented(79) + "\r\n");
+  newDocumentOver("OK.TXT");
+  runUntilWaiting();
+  EXPECT_EQ(console.rowUtf8(1), accented(79));
+  EXPECT_EQ(row(25), Legend);
+}
+
+TEST_F(ChooseDocumentTest, EightyAccentedLettersAreALineTooLong) {
+  dir.write("BAD.TXT", "fine\r\n" + accented(80) + "\r\n");
+  newDocumentOver("BAD.TXT");
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(row(10), std::string(14, ' ') + "The file BAD.TXT contains lines that are too long.");
+  EXPECT_FALSE(dir.exists("BAD.QVF"));
+}
+
+TEST_F(ChooseDocumentTest, ATabLineOfAUtf8TextIsShownAsItsCharacters) {
+  dir.write("TAB.TXT", "caf\xC3\xA9\t\xE6\x97\xA5\r\n");
+  newDocumentOver("TAB.TXT");
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(console.rowUtf8(11), "caf\xC3\xA9\xE2\x97\x8B\xE6\x97\xA5") << "the tab as its glyph";
+}
+
+}  // namespace

@@ -99,4 +99,20 @@ TEST_F(LineWindowEncodingTest, TheLoadDecidesAndTheReaderFieldsCountCells) {
   EXPECT_EQ(authoring.windowLine(1), "caf\x82");
 }
 
+TEST_F(LineWindowEncodingTest, AnInvalidSequenceMetAtAReloadShowsAsTheReplacementCharacter) {
+  dir.write("U.TXT", "caf\xC3\xA9\r\nna\xC3\xAFve\r\n");
+  LineWindow window(WindowForm::AsRead);
+  ASSERT_EQ(window.fillAtLoad(files, "U.TXT", 2), 0);
+  ASSERT_EQ(window.encoding(), TextEncoding::Utf8);
+  dir.write("U.TXT", "caf\xC3\xA9\r\nna\x8B\xAFve\r\n");  // changed on disk, same offsets
+  ASSERT_EQ(window.reloadWindow(files, "U.TXT", 0, 2), 0);
+  EXPECT_EQ(window.encoding(), TextEncoding::Utf8) << "decided at load only";
+  std::vector<LineCharacter> ch;
+  layOutUtf8(window.windowLine(2), ch);
+  ASSERT_EQ(ch.size(), 6u);
+  EXPECT_EQ(ch[2].glyph.codePoints[0], 0xFFFDu);
+  EXPECT_EQ(ch[3].glyph.codePoints[0], 0xFFFDu);
+  EXPECT_EQ(ch[4].column, 5);
+}
+
 }  // namespace

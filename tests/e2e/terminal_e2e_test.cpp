@@ -150,6 +150,10 @@ TEST_F(TerminalEndToEnd, AllGlyphsAreShownAsTheirUnicodeCharacters) {
   EXPECT_EQ(screen.cell(1, 28).text, "\u2190");
   EXPECT_EQ(screen.cell(4, 32).text, "\u2302");
   EXPECT_EQ(screen.cell(7, 5).text, "\u2500");
+  const std::string outside = screen.rowText(9);  // characters from outside code page 437
+  EXPECT_EQ(outside.find("\u00E9"), 0u) << outside;
+  EXPECT_LT(outside.find("\u65E5"), outside.find("e\u0301")) << outside;
+  EXPECT_LT(outside.find("e\u0301"), outside.find("\u0416x")) << outside;
 }
 
 TEST_F(TerminalEndToEnd, ATextWithControlBytesFallsBackToPlainCharactersOutsideUtf8) {
@@ -163,6 +167,7 @@ TEST_F(TerminalEndToEnd, ATextWithControlBytesFallsBackToPlainCharactersOutsideU
   for (int b = 0; b < 32; ++b)
     EXPECT_GE(static_cast<unsigned char>(screen.cell(1, 1 + b).text[0]), 0x20) << "control byte " << b;
   EXPECT_EQ(screen.cell(1, 33).text, " ") << "every glyph takes one cell";
+  EXPECT_EQ(screen.rowText(9).substr(0, 6), "e??e?x") << "the nearest plain characters, a wide one in both cells";
 }
 
 struct ColourCase {

@@ -118,3 +118,20 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, PromptsTest,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST(PromptsUtf8Test, AMessageWithAUtf8NameIsCentredByItsCellsUnderAUtf8Locale) {
+  HeadlessConsole console;
+  console.setUtf8Locale(true);
+  Colours colours(console, Variant::Authoring);
+  Prompts prompts(console, colours, Variant::Authoring);
+  const std::string message = "File \xD0\xB4\xD0\xBE\xD0\xBC.txt not found.";  // 23 cells, 26 bytes
+  prompts.showStatusMessage(message);
+  EXPECT_EQ(console.rowUtf8(25), std::string(40 - 23 / 2 - 1, ' ') + message);
+  console.setUtf8Locale(false);
+  prompts.showStatusMessage(message);
+  EXPECT_EQ(console.rowText(25).substr(40 - 26 / 2 - 1, 26), message) << "bytes elsewhere";
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/mouse.h"
@@ -45,6 +46,21 @@ class ConsoleCheck {
   }
 
  private:
+  // Row 9: characters from outside code page 437 (an accented letter, a
+  // wide character, a letter with a combining mark, a Cyrillic letter),
+  // then an x.
+  void drawGlyphs() {
+    console_.moveTo(9, 1);
+    for (const auto& [codePoints, width] : std::initializer_list<std::pair<std::u32string, int>>{
+             {U"\u00E9", 1}, {U"\u65E5", 2}, {U"e\u0301", 1}, {U"\u0416", 1}}) {
+      Glyph glyph;
+      for (char32_t c : codePoints) glyph.add(c);
+      glyph.width = static_cast<std::uint8_t>(width);
+      console_.writeGlyph(glyph);
+    }
+    console_.write("x");
+  }
+
   void draw() {
     console_.setOutputWindow(25);
     console_.setColours(7, 0);
@@ -54,6 +70,7 @@ class ConsoleCheck {
       char c = static_cast<char>(b);
       console_.write(std::string_view(&c, 1));
     }
+    drawGlyphs();
     static const char Hex[] = "0123456789ABCDEF";
     for (int bg = 0; bg < 8; ++bg) {
       console_.moveTo(10 + bg, 1);
