@@ -1,8 +1,12 @@
 #include "screen/name_in_message.h"
 
+#include "document/text_encoding.h"
+
 namespace {
 
 constexpr std::string_view Ellipsis = "...";
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -11,8 +15,14 @@ std::string shortenedInMiddle(std::string_view name, std::size_t room) {
   if (room <= Ellipsis.size()) return std::string(Ellipsis.substr(0, room));
   const std::size_t kept = room - Ellipsis.size();
   // The start gets the odd character: it tells the name apart soonest.
-  const std::size_t head = (kept + 1) / 2;
-  const std::size_t tail = kept - head;
+  std::size_t head = (kept + 1) / 2;
+  std::size_t tail = kept - head;
+  // A UTF-8 name is cut between its characters, never inside one.
+  bool multiByte = false;
+  if (isValidUtf8(name, multiByte) && multiByte) {
+    while (head > 0 && continuationByte(name[head])) --head;
+    while (tail > 0 && continuationByte(name[name.size() - tail])) --tail;
+  }
   std::string shortened(name.substr(0, head));
   shortened += Ellipsis;
   shortened += name.substr(name.size() - tail);

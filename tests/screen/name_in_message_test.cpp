@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/text_encoding.h"
+
 #include <string>
 
 namespace {
@@ -72,6 +74,19 @@ TEST(MessageWithNames, BothNamesGiveWayAndAShortOneLeavesItsRoomToTheOther) {
     EXPECT_EQ(at - before.size(), c.firstKept) << c.first << " " << c.second;
     EXPECT_EQ(message.size() - at - middle.size(), c.secondKept) << c.first << " " << c.second;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShortenedInMiddle, AUtf8NameIsCutBetweenItsCharacters) {
+  const std::string name = "\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB4\xD0\xBE\xD0\xBC.txt";  // домдом.txt, 16 bytes
+  const std::string shortened = shortenedInMiddle(name, 10);
+  EXPECT_EQ(shortened, "\xD0\xB4\xD0\xBE...txt");
+  bool multiByte = false;
+  EXPECT_TRUE(isValidUtf8(shortened, multiByte));
+  EXPECT_EQ(shortenedInMiddle("caf\x82\x82\x82\x82.txt", 9), "caf...txt") << "code page 437 bytes as before";
 }
 
 }  // namespace
