@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -130,6 +131,50 @@ TEST_F(QvviewTest, CtrlCEndsTheReaderAtOnce) {
   ASSERT_TRUE(session->waitFor([&](const TmuxSession::Screen&) { return session->paneDead(); }));
   EXPECT_EQ(session->capture().text().find("EXIT="), std::string::npos);
   EXPECT_EQ(session->format("#{alternate_on}"), "0");
+}
+
+TEST_F(QvviewTest, TabToALinkOnTheNextPageThenJumpBackAndForward) {
+  std::string text = "top of the text\r\n";
+  for (int n = 2; n <= 100; ++n) text += (n == 30 ? std::string("the far link here") : "Line " + std::to_string(n)) + "\r\n";
+  dir.write("FAR.TXT", text);
+  // One link: line 30, columns 5 to 12, to line 80.
+  dir.write("FAR.QVF", "FAR.TXT\r\n100\r\n1\r\n30\r\n5\r\n12\r\n79\r\n");
+  start("far");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("top of the text"));
+  keys("Tab");
+  ASSERT_TRUE(rowOneIs("the far link here"));
+  keys("j");
+  ASSERT_TRUE(rowOneIs("Line 80"));
+  keys("b");
+  ASSERT_TRUE(rowOneIs("the far link here"));
+  keys("f");
+  ASSERT_TRUE(rowOneIs("Line 80"));
+  keys("BTab");
+  ASSERT_TRUE(rowOneIs("the far link here")) << "Shift-Tab back to the link above the page";
+  keys("q");
+  expectExit(0);
+}
+
+TEST_F(QvviewTest, APngPictureIsShownAndLeftWithAKey) {
+  ASSERT_EQ(std::system((std::string(QV_MAKE_PICTURE) + " '" + dir.path() + "/VIEW.PNG'").c_str()), 0);
+  dir.write("PIC.TXT", "look at view.png here\r\nsecond line\r\n");
+  dir.write("PIC.QVF", "PIC.TXT\r\n2\r\n1\r\n1\r\n9\r\n16\r\n1\r\n");
+  start("pic");
+  passTitle();
+  ASSERT_TRUE(rowOneIs("look at view.png"));
+  keys("Right", 9);
+  keys("j");
+  // The picture stands in coloured symbols where the text was.
+  ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& s) {
+    return s.text().find("look at") == std::string::npos && s.text().find("picture") == std::string::npos &&
+           s.text().find("not found") == std::string::npos &&
+           s.cell(12, 40).background.kind != TmuxSession::Colour::Kind::Default;
+  })) << session->capture().text();
+  keys("x");
+  ASSERT_TRUE(rowOneIs("look at view.png"));
+  keys("q");
+  expectExit(0);
 }
 
 }  // namespace
