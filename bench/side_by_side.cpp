@@ -106,7 +106,7 @@ class Tmux {
     if (std::system((base + " new-session -d -s bench -x 80 -y 25 'sleep 100000'").c_str()) != 0)
       throw std::runtime_error("cannot start tmux");
     std::system((base + " set -g status off \\; set -g remain-on-exit on \\; set -g window-size manual"
-                        " \\; set -g default-terminal tmux-256color \\; set -g history-limit 0").c_str());
+                        " \\; set -g default-terminal tmux-256color").c_str());
     pid_ = spawnWithPipes({"tmux", "-f", "/dev/null", "-S", socket_, "-C", "attach", "-t", "bench"}, &in_, &out_);
     readBlock();  // the attach's own answer
     command("refresh-client -C 80x25");
@@ -124,6 +124,7 @@ class Tmux {
   // Runs a tmux command; gives its output lines.
   std::vector<std::string> command(const std::string& line) {
     std::string text = line + "\n";
+    if (std::getenv("QV_BENCH_TRACE") != nullptr) std::fprintf(stderr, "tmux> %s\n", line.c_str());
     if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
       throw std::runtime_error("tmux control client gone");
     return readBlock();
@@ -459,7 +460,6 @@ int main(int argc, char** argv) {
     unsetenv("LESSOPEN");
     unsetenv("LESSCLOSE");
     std::string work = std::filesystem::temp_directory_path() / ("qvbench-texts-" + std::to_string(getpid()));
-    Tmux tmux;
     const std::vector<Program> programs = {
         {"qvview", o.qvview + " TEXT", "y y", "End", "Home", "s", "Word or phrase to search for"},
         {"qvgen", o.qvgen + " TEXT", "n y", "End", "Home", "s", "Word or phrase to search for"},
@@ -471,8 +471,12 @@ int main(int argc, char** argv) {
       std::map<std::string, Sample> samples;
       std::vector<double> grep;
       for (int round = 0; round < o.rounds; ++round) {
-        for (const Program& p : programs)
+        for (const Program& p : programs) {
+          // A server of its own for each session: nothing one program left
+          // behind in tmux reaches the next.
+          Tmux tmux;
           runSession(tmux, p, folder, lineCount, round == 0 ? o.idleSeconds : 0, samples[p.name]);
+        }
         for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
       }
       printTable(lineCount, textFile, o.rounds, samples, grep);
