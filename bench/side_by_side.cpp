@@ -62,10 +62,18 @@ pid_t spawnWithPipes(const std::vector<std::string>& argv, int* toChild, int* fr
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+  if (posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ) != 0)
     throw std::runtime_error("cannot start " + argv[0]);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(in[0]);
   close(out[1]);
   *toChild = in[1];
@@ -92,6 +100,11 @@ double processMilliseconds(const std::vector<std::string>& argv) {
   return millisecondsBetween(start, end);
 }
 
+// The tmux server went away under a session (tmux 3.3a's can crash).
+struct TmuxGone : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // A private tmux server with one 80 by 25 pane, driven through a control
 // client that also reports every piece of pane output as it arrives.
 class Tmux {
@@ -117,6 +130,7 @@ class Tmux {
     std::system(("tmux -S " + shellQuoted(socket_) + " kill-server 2>/dev/null").c_str());
     close(in_);
     close(out_);
+    kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     std::filesystem::remove_all(folder_);
   }
@@ -126,7 +140,7 @@ class Tmux {
     std::string text = line + "\n";
     if (std::getenv("QV_BENCH_TRACE") != nullptr) std::fprintf(stderr, "tmux> %s\n", line.c_str());
     if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-      throw std::runtime_error("tmux control client gone");
+      throw TmuxGone("tmux control client gone");
     return readBlock();
   }
 
@@ -206,7 +220,7 @@ class Tmux {
       if (nl != std::string::npos) {
         std::string line = buffer_.substr(0, nl);
         buffer_.erase(0, nl + 1);
-        if (line.rfind("%exit", 0) == 0) throw std::runtime_error("tmux control client ended: " + line);
+        if (line.rfind("%exit", 0) == 0) throw TmuxGone("tmux control client ended: " + line);
         if (line.rfind("%output", 0) == 0) {
           lastOutput_ = bufferTime_;
           outputSeen_ = true;
@@ -218,7 +232,7 @@ class Tmux {
       if (ready == 0) return {};
       char chunk[65536];
       ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) throw std::runtime_error("tmux control client gone after: " + buffer_.substr(0, 200));
+      if (n <= 0) throw TmuxGone("tmux control client gone");
       bufferTime_ = Clock::now();
       buffer_.append(chunk, static_cast<size_t>(n));
     }
@@ -474,8 +488,21 @@ int main(int argc, char** argv) {
         for (const Program& p : programs) {
           // A server of its own for each session: nothing one program left
           // behind in tmux reaches the next.
-          Tmux tmux;
-          runSession(tmux, p, folder, lineCount, round == 0 ? o.idleSeconds : 0, samples[p.name]);
+          for (int attempt = 1;; ++attempt) {
+            Sample sample;
+            try {
+              Tmux tmux;
+              runSession(tmux, p, folder, lineCount, round == 0 ? o.idleSeconds : 0, sample);
+            } catch (const TmuxGone& gone) {
+              if (attempt == 3) throw;
+              std::fprintf(stderr, "qv_side_by_side: %s; running the session again\n", gone.what());
+              continue;
+            }
+            Sample& all = samples[p.name];
+            for (auto m : {&Sample::launch, &Sample::end, &Sample::search, &Sample::rssMb, &Sample::idle})
+              (all.*m).insert((all.*m).end(), (sample.*m).begin(), (sample.*m).end());
+            break;
+          }
         }
         for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
       }
