@@ -119,7 +119,8 @@ class XtermPicturesTest : public ::testing::Test {
     ASSERT_TRUE(x.startXterm("-ti vt340 -fn 10x20 -fg white -bg black -geometry " + geometry,
                              "cd '" + dir.path() + "' && " + QV_QVVIEW + " pic; echo $? > EXIT"));
     // The title screen, its two questions, then the page with its legend.
-    XwdImage title = waitForScreen(x, [&](const XwdImage& shot) { return anythingIn(shot, 1, rows); });
+    // The title box on rows 3 to 5 (xterm's own cursor shows on row 1 before).
+    XwdImage title = waitForScreen(x, [&](const XwdImage& shot) { return anythingIn(shot, 3, 5); });
     std::this_thread::sleep_for(300ms);
     x.key("y");
     waitForScreen(x, [&](const XwdImage& shot) { return !(shot == title); });
