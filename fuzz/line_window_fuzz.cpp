@@ -172,7 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int loaded = window.fillAtLoad(files, "TEXT.TXT", lineCount);
   const bool short_ = lineCount > static_cast<int>(lines.size());
-  if (form == WindowForm::AsRead && short_) {
+  // The load reads only the lines whose offsets it records: a text of more
+  // lines than that but fewer than lineCount loads, and fails only later.
+  const bool shortAtLoad = static_cast<int>(lines.size()) < std::min(lineCount, LineWindow::MaxOffsets);
+  if (form == WindowForm::AsRead && shortAtLoad) {
     check(loaded == ErrorCode::InputPastEnd);
     check(window.firstLine() == 0);
     return 0;
@@ -195,9 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string firstHeld = window.windowLine(before);
     const int code = window.reloadWindow(files, "TEXT.TXT", topLine, lineCount);
     if (code != ErrorCode::None) {
-      // Only a text cut short may fail, only in the authoring form, and the
-      // window then stays as it was.
-      check(cutAfterLoad && form == WindowForm::AsRead);
+      // Only a text cut short or shorter than lineCount may fail, only in
+      // the authoring form, and the window then stays as it was.
+      check((cutAfterLoad || short_) && form == WindowForm::AsRead);
       check(window.firstLine() == before && window.windowLine(before) == firstHeld);
       continue;
     }
