@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"the save question itself", {'Q'}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(StopTest, ARunningSearchFinishesBeforeTheQuit) {
+  loadText();
+  console.pressKey('S');
+  console.typeLine("line 35");
+  console.requestStop(Stop::Interrupt);
+  EXPECT_EQ(resumeToEnd(), 0);
+  EXPECT_EQ(document().topLine, 34) << "the search found its line first";
+}
+
 TEST_F(StopTest, CtrlCBeforeAnyDocumentIsLoadedEnds) {
   console.requestStop(Stop::Interrupt);  // at the new-file question
   EXPECT_EQ(runProgram(), 0);
