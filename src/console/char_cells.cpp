@@ -31,6 +31,9 @@ bool inRanges(const CodeRange (&ranges)[N], char32_t c) {
 CharClass charClass(char32_t c) {
   if (c > 0x10FFFF) return CharClass::Unshowable;
   if (c >= 0x20 && c < 0x7F) return CharClass::Single;
+  // Latin-1 and the Latin extensions below the combining marks are all
+  // single cells, the soft hyphen included.
+  if (c >= 0xA0 && c < 0x300) return CharClass::Single;
   if (inRanges(UnshowableRanges, c)) return CharClass::Unshowable;
   if (inRanges(JoiningRanges, c)) return CharClass::Joining;
   if (inRanges(WideRanges, c)) return CharClass::Wide;

@@ -30,49 +30,56 @@ Decoded decodeAt(std::string_view line, std::size_t i) {
   return {c, length, true};
 }
 
-}  // namespace
-
-void layOutUtf8(std::string_view line, std::vector<LineCharacter>& characters) {
-  characters.clear();
+// Walks the characters of a line in order without allocating: each is
+// handed to `take` once its combining marks have joined it.
+template <typename Take>
+void walkUtf8(std::string_view line, Take&& take) {
+  LineCharacter pending;
+  bool havePending = false;
   int column = 1;
   for (std::size_t i = 0; i < line.size();) {
     const Decoded d = decodeAt(line, i);
     const auto begin = static_cast<std::uint32_t>(i);
     i += d.length;
     if (d.valid && d.codePoint == unicode::ByteOrderMark) continue;
-    LineCharacter ch;
-    ch.firstByte = begin;
-    ch.endByte = static_cast<std::uint32_t>(i);
-    ch.column = column;
-    if (d.valid && d.codePoint < 0x80) {
-      characters.push_back(ch);
-      column += 1;
+    const unicode::CharClass kind =
+        !d.valid ? unicode::CharClass::Unshowable
+                 : d.codePoint < 0x80 ? unicode::CharClass::Single : unicode::charClass(d.codePoint);
+    if (kind == unicode::CharClass::Joining && havePending) {
+      if (pending.glyph.empty()) pending.glyph.add(static_cast<unsigned char>(line[pending.firstByte]));
+      pending.glyph.add(d.codePoint);
+      pending.endByte = static_cast<std::uint32_t>(i);
       continue;
     }
-    unicode::CharClass kind = d.valid ? unicode::charClass(d.codePoint) : unicode::CharClass::Unshowable;
-    if (kind == unicode::CharClass::Joining) {
-      if (characters.empty()) {
-        ch.glyph.add(U' ');  // a mark with nothing before it stands on a blank
-      } else {
-        LineCharacter& base = characters.back();
-        if (base.glyph.empty()) base.glyph.add(static_cast<unsigned char>(line[base.firstByte]));
-        base.glyph.add(d.codePoint);
-        base.endByte = ch.endByte;
-        continue;
-      }
+    if (havePending) {
+      column += pending.width();
+      take(pending);
     }
-    if (kind == unicode::CharClass::Unshowable) ch.glyph.add(unicode::Replacement);
-    else ch.glyph.add(d.codePoint);
-    ch.glyph.width = kind == unicode::CharClass::Wide ? 2 : 1;
-    characters.push_back(ch);
-    column += ch.glyph.width;
+    pending = LineCharacter{};
+    havePending = true;
+    pending.firstByte = begin;
+    pending.endByte = static_cast<std::uint32_t>(i);
+    pending.column = column;
+    if (d.valid && d.codePoint < 0x80) continue;
+    // A mark with nothing before it stands on a blank.
+    if (kind == unicode::CharClass::Joining) pending.glyph.add(U' ');
+    pending.glyph.add(kind == unicode::CharClass::Unshowable ? unicode::Replacement : d.codePoint);
+    pending.glyph.width = kind == unicode::CharClass::Wide ? 2 : 1;
   }
+  if (havePending) take(pending);
+}
+
+}  // namespace
+
+void layOutUtf8(std::string_view line, std::vector<LineCharacter>& characters) {
+  characters.clear();
+  walkUtf8(line, [&](const LineCharacter& ch) { characters.push_back(ch); });
 }
 
 int utf8Cells(std::string_view line) {
-  std::vector<LineCharacter> characters;
-  layOutUtf8(line, characters);
-  return characters.empty() ? 0 : characters.back().lastColumn();
+  int cells = 0;
+  walkUtf8(line, [&](const LineCharacter& ch) { cells = ch.lastColumn(); });
+  return cells;
 }
 
 int characterAt(const std::vector<LineCharacter>& characters, int column) {
@@ -84,17 +91,18 @@ int characterAt(const std::vector<LineCharacter>& characters, int column) {
 }
 
 void fitUtf8Field(std::string& line, int cells) {
-  std::vector<LineCharacter> characters;
-  layOutUtf8(line, characters);
   int used = 0;
   std::size_t end = line.size();
-  for (const LineCharacter& ch : characters) {
+  bool cut = false;
+  walkUtf8(line, [&](const LineCharacter& ch) {
+    if (cut) return;
     if (ch.lastColumn() > cells) {
       end = ch.firstByte;
-      break;
+      cut = true;
+      return;
     }
     used = ch.lastColumn();
-  }
+  });
   line.resize(end);
   line.append(static_cast<std::size_t>(cells - used), ' ');
 }
