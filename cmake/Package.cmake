@@ -13,8 +13,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Loaded at run time: libchafa.so.0 draws the pictures.
-set(QV_RUNTIME_PACKAGES "libchafa0")
+# Loaded at run time: libchafa.so.0 draws the pictures, libpng16.so.16 and
+# libjpeg.so.62 decode PNG and JPEG pictures.
+set(QV_RUNTIME_PACKAGES "libchafa0, libpng16-16, libjpeg62-turbo")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QV_RUNTIME_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "man-db")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client | lpr")

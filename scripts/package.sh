@@ -11,6 +11,9 @@ rm -f build-package/quillvane_*.deb
 deb=$(ls build-package/quillvane_*.deb)
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
-dpkg-deb --field "$deb" Depends | grep -q 'libchafa0' || { echo "package: libchafa0 missing from Depends"; exit 1; }
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libchafa0 libpng16-16 libjpeg62-turbo; do
+  grep -q "$library" <<<"$depends" || { echo "package: $library missing from Depends"; exit 1; }
+done
 apt-get install --simulate "./$deb" >/dev/null || { echo "package: apt cannot install $deb"; exit 1; }
 echo "package: $deb"

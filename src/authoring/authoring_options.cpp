@@ -45,6 +45,8 @@ Environment:
   QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
   QUILLVANE_PICTURES  sixel, kitty or symbols: how pictures are shown; auto,
                       the default, asks the terminal
+  QUILLVANE_PNG_LIBRARY    the PNG library file, instead of libpng16.so.16
+  QUILLVANE_JPEG_LIBRARY   the JPEG library file, instead of libjpeg.so.62
   TERM                the terminal type; at least 80 by 25 cells are needed
   LANG                the character set of the terminal (UTF-8 is best)
 

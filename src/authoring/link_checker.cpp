@@ -16,8 +16,11 @@
 #include "document/link_index.h"
 #include "links/follow_link.h"
 #include "links/jpeg_decoder.h"
+#include "links/link_file.h"
+#include "links/pcx_decoder.h"
 #include "links/png_decoder.h"
 #include "links/show_picture.h"
+#include "console/pixel_image.h"
 #include "screen/line_cells.h"
 
 namespace {
@@ -56,24 +59,19 @@ std::string decodedPictureProblem(const std::string& name, PictureFormat format,
 
 // Empty when the picture named as the line spells it can be shown, else
 // what is wrong with it.
-std::string pictureProblem(FileSystem& files, const std::string& name) {
+std::string pictureProblem(FileSystem& files, TextEncoding encoding, const std::string& name) {
   std::string path;
-  const FileSystem::WrittenName found = files.resolveAsWritten(name, path);
+  const FileSystem::WrittenName found = resolveLinkFile(files, name, encoding, path);
   if (found == FileSystem::WrittenName::Several) return "picture " + name + " names several files";
-  std::string bytes;
   const PictureFormat format = pictureFormat(upperLetters(name));
-  if (format == PictureFormat::Png || format == PictureFormat::Jpeg) {
-    // A picture of its own size is shown only when it decodes: the whole
-    // file is read and decoded as the display would.
-    if (found == FileSystem::WrittenName::Missing || files.readWhole(path, bytes) != ErrorCode::None)
-      return "picture " + name + " not found";
-    if (bytes.empty()) return "picture " + name + " is empty";
-    return decodedPictureProblem(name, format, bytes);
-  }
-  // The header tells all that is checked; the rest of the file is not read.
-  if (found == FileSystem::WrittenName::Missing || files.readStart(path, PcxHeaderSize, bytes) != ErrorCode::None)
+  // A PCX header tells all that is checked; the other formats are read as
+  // far as the display reads them.
+  const std::size_t reach = format == PictureFormat::Pcx ? PcxHeaderSize : PcxLayout::MaxFileBytes;
+  std::string bytes;
+  if (found == FileSystem::WrittenName::Missing || files.readStart(path, reach, bytes) != ErrorCode::None)
     return "picture " + name + " not found";
   if (bytes.empty()) return "picture " + name + " is empty";
+  if (format != PictureFormat::Pcx) return decodedPictureProblem(name, format, bytes);
   if (!isDisplayablePcx(bytes))
     return "picture " + name + " is not 640 x 350 with 4 planes of 1 bit and 80 bytes per line";
   return {};
@@ -99,10 +97,10 @@ bool onPath(const std::string& word) {
 // Empty when the program's first word, as the line spells it, resolves to a
 // file here or (in capitals, as the interpreter is handed it) a program on
 // PATH.
-std::string programProblem(FileSystem& files, const std::string& stored) {
+std::string programProblem(FileSystem& files, TextEncoding encoding, const std::string& stored) {
   const std::string word = stored.substr(0, stored.find(' '));
   std::string path;
-  const FileSystem::WrittenName found = files.resolveAsWritten(word, path);
+  const FileSystem::WrittenName found = resolveLinkFile(files, word, encoding, path);
   if (found == FileSystem::WrittenName::Several) return "program " + word + " names several files";
   if (found == FileSystem::WrittenName::Found || onPath(upperLetters(word))) return {};
   return "program " + word + " not found";
@@ -145,10 +143,10 @@ void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, i
   std::string problem;
   switch (linkKind(d, entry, upperLetters(stored))) {
     case LinkKind::Picture:
-      problem = pictureProblem(files, stored);
+      problem = pictureProblem(files, encoding, stored);
       break;
     case LinkKind::Program:
-      problem = programProblem(files, stored);
+      problem = programProblem(files, encoding, stored);
       break;
     case LinkKind::Line:
       break;
