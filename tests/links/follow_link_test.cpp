@@ -230,6 +230,24 @@ TEST_F(FollowLinkTest, AThousandReturnsAfterAThousandAndOneJumps) {
   EXPECT_EQ(top(), 2);
 }
 
+TEST_F(FollowLinkTest, TheForwardChainHoldsAThousandAsTheBackStackDoes) {
+  load(numberedLines(2000), 2000, {{1, 1, 4, 1500}});
+  Document& d = session.document;
+  cursorAt(1, 1);
+  for (int k = 1; k <= 1001; ++k) {
+    d.topLine = k;
+    d.links.linkLine[1] = static_cast<std::int16_t>(k + 1);
+    ASSERT_EQ(followLink(session, true, 0).kind, StepKind::DrawPage);
+  }
+  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(goBack(session).kind, StepKind::DrawPage);
+  EXPECT_EQ(session.forwardChain.depth(), 1000);
+  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(goForward(session).kind, StepKind::DrawPage) << i;
+  EXPECT_EQ(top(), 1500);
+  EXPECT_EQ(session.backStack.depth(), 1000);
+  EXPECT_EQ(goForward(session).kind, StepKind::CommandLoopSecond);
+  EXPECT_EQ(console.beepCount(), 1);
+}
+
 TEST_F(FollowLinkTest, BAndARightClickGoBackAlongTheJumps) {
   load(numberedLines(100), 100, {{1, 1, 4, 30}, {31, 1, 4, 60}});
   session.mousePresent = true;
