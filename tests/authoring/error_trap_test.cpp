@@ -280,6 +280,22 @@ TEST_P(SaveFailureTest, AnyOtherFailureAsksToFixItNamingTheIndex) {
   EXPECT_TRUE(document().modified);
 }
 
+TEST_F(ErrorTrapTest, ALongIndexNameGivesWayInItsMiddleSoTheRequestFitsTheStatusRow) {
+  loadText(40);
+  const std::string longName = "A_VERY_LONG_DIRECTORY_NAME_FOR_NOTES/AND_A_LONG_INDEX_NAME.QVF";
+  document().indexName = longName;
+  document().modified = true;
+  failing.creating = Fault{PathNotFound, 0, 1};
+  console.pressKeys({'D'});
+  ASSERT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  const std::string shown = row(25);
+  EXPECT_EQ(shown.size(), 80u) << shown;
+  EXPECT_EQ(shown.rfind("Cannot save A_VERY", 0), 0u) << shown;
+  EXPECT_NE(shown.find("...", 0), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("INDEX_NAME.QVF. Fix it and press space bar.")) << shown;
+  EXPECT_EQ(row(24), "Line 24") << "nothing ran on into the page";
+}
+
 TEST_P(SaveFailureTest, TheSpaceBarRetriesTheSave) {
   loadText(40, {{1, 1, 4, 20}});
   document().links.linkDestination[1] = 30;
