@@ -66,7 +66,7 @@ std::string pictureProblem(FileSystem& files, TextEncoding encoding, const std::
   const PictureFormat format = pictureFormat(upperLetters(name));
   // A PCX header tells all that is checked; the other formats are read as
   // far as the display reads them.
-  const std::size_t reach = format == PictureFormat::Pcx ? PcxHeaderSize : PcxLayout::MaxFileBytes;
+  const std::size_t reach = format == PictureFormat::Pcx ? PcxHeaderSize : pictureReadLimit(format);
   std::string bytes;
   if (found == FileSystem::WrittenName::Missing || files.readStart(path, reach, bytes) != ErrorCode::None)
     return "picture " + name + " not found";

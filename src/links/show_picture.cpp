@@ -24,12 +24,13 @@ bool isNotFound(int code) {
 // The picture file's bytes, opened for reading only, as far as a picture
 // can reach. A file that is not there, cannot be opened as a file, or is
 // empty counts as missing (53).
-int readPicture(FileSystem& files, const std::string& storedName, TextEncoding encoding, std::string& bytes) {
+int readPicture(FileSystem& files, const std::string& name, const std::string& storedName, TextEncoding encoding,
+                std::string& bytes) {
   bytes.clear();
   std::string path;
   if (resolveLinkFile(files, storedName, encoding, path) != FileSystem::WrittenName::Found)
     return ErrorCode::FileNotFound;
-  const int code = files.readStart(path, PcxLayout::MaxFileBytes, bytes);
+  const int code = files.readStart(path, pictureReadLimit(pictureFormat(name)), bytes);
   if (isNotFound(code) || (code == ErrorCode::None && bytes.empty())) return ErrorCode::FileNotFound;
   return code;
 }
@@ -87,7 +88,7 @@ PictureResult showForAuthoring(Session& s, const std::string& name, const std::s
   if (s.graphics == nullptr || !s.graphics->setGraphicsMode())
     return {PictureOutcome::Failed, ErrorCode::IllegalFunctionCall};
   std::string bytes;
-  const int code = readPicture(s.files, storedName, s.document.window.encoding(), bytes);
+  const int code = readPicture(s.files, name, storedName, s.document.window.encoding(), bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   if (code != ErrorCode::None) {
     s.graphics->setTextMode();
@@ -111,7 +112,7 @@ PictureResult showForReading(Session& s, const std::string& name, const std::str
   // same message rather than a picture nobody can see.
   if (!s.graphics->setGraphicsMode()) return noDisplayCard(s);
   std::string bytes;
-  const int code = readPicture(s.files, storedName, s.document.window.encoding(), bytes);
+  const int code = readPicture(s.files, name, storedName, s.document.window.encoding(), bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   // The reading program reports no other failure: what was read is shown.
   return draw(s, name, bytes);
@@ -124,6 +125,11 @@ PictureFormat pictureFormat(const std::string& text) {
   if (endsWith(text, ".PNG")) return PictureFormat::Png;
   if (endsWith(text, ".JPG") || endsWith(text, ".JPEG")) return PictureFormat::Jpeg;
   return PictureFormat::None;
+}
+
+std::size_t pictureReadLimit(PictureFormat format) {
+  constexpr std::size_t MaxCompressedBytes = 64u << 20;
+  return format == PictureFormat::Pcx ? static_cast<std::size_t>(PcxLayout::MaxFileBytes) : MaxCompressedBytes;
 }
 
 PictureResult showPicture(Session& s, const std::string& name, const std::string& storedName) {

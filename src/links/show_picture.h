@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "screen/session.h"
@@ -23,6 +24,11 @@ enum class PictureFormat { None, Pcx, Png, Jpeg };
 // ".PCX", then ".PNG", ".JPG" or ".JPEG" at the end of the text; None for
 // any other text.
 PictureFormat pictureFormat(const std::string& text);
+
+// How far a picture file of the format is read: a PCX picture can reach no
+// further than its planes; a PNG or JPEG within the pixel limits is
+// compressed, so 64 MB holds any such file a reader would make.
+std::size_t pictureReadLimit(PictureFormat format);
 
 // The display-adapter class from which the reading program shows pictures.
 constexpr int FirstPictureAdapterClass = 4;

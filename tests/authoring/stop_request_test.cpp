@@ -157,7 +157,9 @@ TEST_F(RescueOfferTest, TheLoadAsksOnRowTenWhetherToUseTheRescuedLinks) {
   ASSERT_TRUE(startWaitsForInput("text"));
   EXPECT_EQ(row(10), std::string(40 - static_cast<int>(RescueQuestion.size() + 1) / 2 - 1, ' ') + RescueQuestion);
   for (int r = 1; r <= 24; ++r)
-    if (r != 10) EXPECT_EQ(row(r), "") << "the screen is cleared, row " << r;
+    if (r != 10) {
+      EXPECT_EQ(row(r), "") << "the screen is cleared, row " << r;
+    }
 }
 
 TEST_F(RescueOfferTest, YesTakesTheRescuedLinksAsUnsavedAndTheSaveRemovesTheFile) {

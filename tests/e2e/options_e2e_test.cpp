@@ -49,8 +49,9 @@ TEST(OptionsWithoutTerminal, EveryOptionEndsWithItsExitStatus) {
     else
       EXPECT_EQ(lines(run.out), c.outLines) << what << "\n" << run.out;
     EXPECT_EQ(lines(run.err), c.errLines) << what << "\n" << run.err;
-    if (c.errLines == 1 && c.status == 2 && c.arguments.front() != "--check")
+    if (c.errLines == 1 && c.status == 2 && c.arguments.front() != "--check") {
       EXPECT_NE(run.err.find("--help"), std::string::npos) << what;
+    }
   }
   EXPECT_EQ(runWithoutTerminal(QV_QVVIEW, {"--version"}).out, "qvview 4.1 (Quillvane " + projectVersion() + ")\n");
   EXPECT_EQ(runWithoutTerminal(QV_QVGEN, {"-V"}).out, "qvgen 4.0 (Quillvane " + projectVersion() + ")\n");

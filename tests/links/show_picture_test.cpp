@@ -150,6 +150,26 @@ TEST_P(ShowPictureTest, PngAndJpegPicturesAreShownAtTheirOwnSizeAndColours) {
   EXPECT_EQ(console.beepCount(), 0);
 }
 
+TEST_P(ShowPictureTest, APngOrJpegLargerThanAPcxCanReachIsReadWhole) {
+  // Noise does not compress: the files are well beyond a PCX picture's reach.
+  PixelImage noise(400, 300);
+  std::uint32_t state = 12345;
+  for (auto& pixel : noise.pixels) pixel = (state = state * 1664525u + 1013904223u) >> 8;
+  const std::string png = ImageWriter::png(noise);
+  const std::string jpeg = ImageWriter::jpeg(noise, 100);
+  ASSERT_GT(png.size(), static_cast<std::size_t>(PcxLayout::MaxFileBytes));
+  ASSERT_GT(jpeg.size(), static_cast<std::size_t>(PcxLayout::MaxFileBytes));
+  dir.write("NOISE.PNG", png);
+  dir.write("NOISE.JPG", jpeg);
+  for (const std::string name : {"NOISE.PNG", "NOISE.JPG"}) {
+    EXPECT_EQ(showPicture(session, name).outcome, PictureOutcome::AwaitInput) << name;
+    EXPECT_EQ(graphics.shownImage().width, 400) << name;
+    EXPECT_EQ(graphics.shownImage().height, 300) << name;
+  }
+  EXPECT_EQ(graphics.shownImage().pixels.size(), noise.pixels.size());
+  EXPECT_EQ(console.beepCount(), 0);
+}
+
 TEST_P(ShowPictureTest, APictureThatDoesNotDecodeOrIsTooLargeCannotBeShown) {
   const std::string good = ImageWriter::png(ImageWriter::testPattern(8, 8));
   dir.write("BAD.PNG", "this is no picture");
