@@ -671,3 +671,35 @@ TEST_F(ReadingFollowTest, AFailedStartIsNotReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FollowLinkTest, AUtf8LinkWordIsTheTextsOwnCharactersOverTheCellsItCovers) {
+  struct Case {
+    int first, last;
+    std::string text;
+  };
+  // "日本 été.pcx x": the wide characters take columns 1 to 4.
+  const std::string line = "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9t\xC3\xA9.pcx x";
+  const Case cases[] = {
+      {6, 12, "\xC3\xA9T\xC3\xA9.PCX"},
+      {1, 4, "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {2, 3, "\xE6\x97\xA5\xE6\x9C\xAC"},  // halves of wide characters take them whole
+      {4, 6, "\xE6\x9C\xAC \xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    load(line + "\r\n", 1, {{1, c.first, c.last, 3}});
+    ASSERT_EQ(session.document.window.encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(linkWordText(session.document, 1), c.text) << c.first << ".." << c.last;
+  }
+}
+
+TEST_F(FollowLinkTest, AClickOnTheRightHalfOfAWideCharacterFollowsItsLink) {
+  load("\xE6\x97\xA5\xE6\x9C\xAC x\r\n" + numberedLines(30), 31, {{1, 1, 4, 20}});
+  session.mousePresent = true;
+  console.click(4, 1, 1);
+  run();
+  EXPECT_EQ(top(), 20);
+}
+
+}  // namespace
