@@ -75,12 +75,14 @@ NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
   return errorTrap(session_, state_, code, failed);
 }
 
+// The save question is asked in a step of its own, not here: a wait run
+// while the run loop handles a stop could not itself be stopped.
 NextStep AuthoringProgram::endAsked(int status) {
-  return offerToSave(session_, state_, NextStep::end(status));
+  return NextStep::run([this, status] { return offerToSave(session_, state_, NextStep::end(status)); });
 }
 
 NextStep AuthoringProgram::stopAsked(const StopRequest& request) {
-  if (request.kind == StopRequest::Kind::Interrupt) return quitCommand();
+  if (request.kind == StopRequest::Kind::Interrupt) return NextStep::run([this] { return quitCommand(); });
   rescueUnsaved();
   return NextStep::end(1);
 }

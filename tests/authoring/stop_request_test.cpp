@@ -106,6 +106,46 @@ TEST_F(StopTest, ARunningSearchFinishesBeforeTheQuit) {
   EXPECT_EQ(document().topLine, 34) << "the search found its line first";
 }
 
+// The save question that a Ctrl+C or an Esc at a space-bar wait asks is a
+// wait like any other: a second Ctrl+C asks it again, and the end of the
+// terminal there still rescues the links.
+struct SecondStopCase {
+  const char* what;
+  std::vector<KeyCode> keys;  // after U, up to the first save question
+  bool interruptFirst;        // a Ctrl+C asks the first save question
+  Stop second;                // at that question
+  int status;
+  bool saved;                 // Y saved the index; else the links were rescued
+};
+
+struct SecondStopTest : StopTest, ::testing::WithParamInterface<SecondStopCase> {};
+
+TEST_P(SecondStopTest, AStopAtTheSaveQuestionOfAStopIsActedOn) {
+  const SecondStopCase& c = GetParam();
+  loadText();
+  console.pressKey('U');
+  for (KeyCode key : c.keys) console.pressKey(key);
+  if (c.interruptFirst) console.requestStop(Stop::Interrupt);
+  console.requestStop(c.second);
+  if (c.saved) console.pressKey('y');
+  EXPECT_EQ(resumeToEnd(), c.status) << c.what;
+  EXPECT_EQ(dir.read("TEXT.QVF"), c.saved ? withoutFirst : savedIndex) << c.what;
+  EXPECT_EQ(dir.exists(rescueName("TEXT.QVF")), !c.saved) << c.what;
+  if (!c.saved) {
+    EXPECT_EQ(dir.read(rescueName("TEXT.QVF")), withoutFirst) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, SecondStopTest,
+    ::testing::Values(SecondStopCase{"Ctrl+C twice, then Y", {}, true, Stop::Interrupt, 0, true},
+                      SecondStopCase{"Ctrl+C, then a hang-up", {}, true, Stop::EndSignal, 1, false},
+                      SecondStopCase{"Esc at a space-bar wait, then Ctrl+C and Y",
+                                     {Key::Down, 'J', Key::Esc}, false, Stop::Interrupt, 0, true},
+                      SecondStopCase{"Esc at a space-bar wait, then a hang-up",
+                                     {Key::Down, 'J', Key::Esc}, false, Stop::EndSignal, 1, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(StopTest, CtrlCBeforeAnyDocumentIsLoadedEnds) {
   console.requestStop(Stop::Interrupt);  // at the new-file question
   EXPECT_EQ(runProgram(), 0);
