@@ -198,7 +198,8 @@ std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, cons
 }
 
 int checkLinks(FileSystem& files, const std::string& name, std::ostream& out, std::ostream& err) {
-  const std::string indexName = normalIndexName(name);
+  // Only the index's own name is normalised; its directory stays as typed.
+  const std::string indexName = directoryPart(name) + normalIndexName(lastComponent(name));
   Document d(WindowForm::AsRead);
   if (const IndexReadResult read = readIndex(files, indexName, d); read.code != ErrorCode::None) {
     err << "qvgen: " << indexName << ": " << read.reason << "\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,26 @@ TEST_F(LinkCheckerTest, AUtf8TextIsCheckedInCells) {
 TEST_F(LinkCheckerTest, AGoneLinkOfAKnownKindIsNotALineLink) {
   // GONE.BAT to another line is a line link: nothing is run, nothing wrong.
   EXPECT_EQ(check({{3, 9, 16, 0}}), 0) << out;
+}
+
+// The directory of the index is named as typed: only the index's own name
+// takes capitals and .QVF, so each report names a path that exists.
+TEST_F(LinkCheckerTest, AnIndexInADirectoryIsReportedUnderThatDirectory) {
+  std::filesystem::create_directory(dir / "docs");
+  for (const char* name : {"STORY.TXT", "PIC.PCX", "RUN.BAT"}) std::filesystem::copy_file(dir / name, dir / ("docs/" + std::string(name)));
+  dir.write("docs/STORY.QVF", indexBytes("STORY.TXT", 5, {{1, 11, 13, 9}}));
+  const std::string index = dir / "docs/story";
+  std::ostringstream out1, err1;
+  EXPECT_EQ(checkLinks(files, index, out1, err1), 1);
+  EXPECT_EQ(out1.str(), dir / "docs/STORY.QVF: link 1 (line 1, columns 11-13): destination outside the text\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(checkLinks(files, dir / "docs/nothere", out2, err2), 2);
+  EXPECT_EQ(err2.str(), "qvgen: " + (dir / "docs/NOTHERE.QVF: not found\n"));
+  // A directory that differs only in case is another directory.
+  std::filesystem::create_directory(dir / "DOCS");
+  dir.write("DOCS/STORY.QVF", indexBytes("STORY.TXT", 5, {}));
+  std::ostringstream out3, err3;
+  EXPECT_EQ(checkLinks(files, index, out3, err3), 1) << "docs/STORY.QVF is checked, not DOCS/STORY.QVF";
 }
 
 TEST_F(LinkCheckerTest, AnIndexOrTextThatCannotBeReadGivesTwo) {

@@ -68,7 +68,7 @@ TEST(OptionsWithoutTerminal, TheCheckerRunsWithoutTerminalOverTheSampleTourInADi
   dir.write("sub/PATTERN.PCX", "");
   run = runWithoutTerminal(QV_QVGEN, {"--check", "sub/tour"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out.rfind("SUB/TOUR.QVF: link ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("sub/TOUR.QVF: link ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("): picture PATTERN.PCX is empty\n"), std::string::npos) << run.out;
 }
 
