@@ -55,8 +55,8 @@ problem was found), 2 for a wrong command line (--check: when the index or
 its text cannot be read). See qvgen(1) and quillvane(5).
 )";
 
-std::optional<int> parseAuthoringOptions(int argc, char** argv, AuthoringOptions& options, std::ostream& out,
-                                         std::ostream& err) {
+std::optional<int> parseAuthoringOptions(int argc, char** argv, AuthoringOptions& options, std::string& out,
+                                         std::string& err) {
   ProgramCommandLine program{"qvgen", "4.0", AuthoringHelp, {}};
   program.options.push_back({"new", true, [&options](const std::string& text) {
                                options.newText = text;

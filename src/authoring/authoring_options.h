@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "screen/program_options.h"
@@ -21,5 +20,5 @@ struct AuthoringOptions {
 extern const char* const AuthoringHelp;
 
 // Parses qvgen's command line: an exit status when the run ends here.
-std::optional<int> parseAuthoringOptions(int argc, char** argv, AuthoringOptions& options, std::ostream& out,
-                                         std::ostream& err);
+std::optional<int> parseAuthoringOptions(int argc, char** argv, AuthoringOptions& options, std::string& out,
+                                         std::string& err);

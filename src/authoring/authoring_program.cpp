@@ -1,7 +1,5 @@
 #include "authoring/authoring_program.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "authoring/choose_document.h"
 #include "authoring/error_names.h"
@@ -12,6 +10,7 @@
 #include "links/search.h"
 #include "screen/shared_steps.h"
 #include "screen/title_screen.h"
+#include "document/absolute_path.h"
 #include "document/error_code.h"
 #include "document/file_system.h"
 #include "document/letter_case.h"
@@ -105,9 +104,7 @@ void AuthoringProgram::rescueUnsaved() {
   if (s.files.resolveName(name, path) != ErrorCode::None) path = name;
   // Told after the program has gone, the name must not depend on where
   // the program stood.
-  std::error_code unknown;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
-  endNotice_ = "the unsaved links were written to " + (unknown ? path : absolute.lexically_normal().string());
+  endNotice_ = "the unsaved links were written to " + absolutePath(path).value_or(path);
 }
 
 std::optional<NextStep> AuthoringProgram::command(KeyCode key) {

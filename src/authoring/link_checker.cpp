@@ -197,30 +197,31 @@ std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, cons
   return problems;
 }
 
-int checkLinks(FileSystem& files, const std::string& name, std::ostream& out, std::ostream& err) {
+int checkLinks(FileSystem& files, const std::string& name, std::string& out, std::string& err) {
   // Only the index's own name is normalised; its directory stays as typed.
   const std::string indexName = directoryPart(name) + normalIndexName(lastComponent(name));
   Document d(WindowForm::AsRead);
   if (const IndexReadResult read = readIndex(files, indexName, d); read.code != ErrorCode::None) {
-    err << "qvgen: " << indexName << ": " << read.reason << "\n";
+    err += "qvgen: " + indexName + ": " + read.reason + "\n";
     return 2;
   }
   // The text and the files of the links are where the index is.
   std::string inPlace = indexName;
   if (enterDocumentDirectory(files, inPlace) != ErrorCode::None) {
-    err << "qvgen: " << indexName << ": its directory cannot be entered\n";
+    err += "qvgen: " + indexName + ": its directory cannot be entered\n";
     return 2;
   }
   std::vector<std::string> lines;
   if (!readLines(files, d.textName, lines)) {
-    err << "qvgen: " << indexName << ": the text " << d.textName << " cannot be read\n";
+    err += "qvgen: " + indexName + ": the text " + d.textName + " cannot be read\n";
     return 2;
   }
   const std::vector<LinkProblem> problems = linkProblems(files, d, lines);
   const LinkTable& links = d.links;
   for (const LinkProblem& p : problems) {
-    out << indexName << ": link " << p.entry << " (line " << links.linkLine[p.entry] << ", columns "
-        << links.linkFirstColumn[p.entry] << "-" << links.linkLastColumn[p.entry] << "): " << p.problem << "\n";
+    out += indexName + ": link " + std::to_string(p.entry) + " (line " + std::to_string(links.linkLine[p.entry]) +
+           ", columns " + std::to_string(links.linkFirstColumn[p.entry]) + "-" +
+           std::to_string(links.linkLastColumn[p.entry]) + "): " + p.problem + "\n";
   }
   return problems.empty() ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,8 @@ struct LinkProblem {
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& document,
                                       const std::vector<std::string>& lines);
 
-// Checks the index named (normalised as qvgen opens it): one line on out per
-// problem, "INDEX: link N (line L, columns A-B): problem". Gives 0 when
+// Checks the index named (normalised as qvgen opens it): one line appended to out
+// per problem, "INDEX: link N (line L, columns A-B): problem". Gives 0 when
 // nothing is wrong, 1 when a problem was found, 2 when the index or its text
-// cannot be read (named in one line on err).
-int checkLinks(FileSystem& files, const std::string& indexName, std::ostream& out, std::ostream& err);
+// cannot be read (named in one line appended to err).
+int checkLinks(FileSystem& files, const std::string& indexName, std::string& out, std::string& err);

@@ -1,6 +1,5 @@
 // qvgen: the authoring program.
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -10,12 +9,25 @@
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
 
+namespace {
+
+// Prints what the command line or the link check had to say; gives status.
+int printed(const std::string& out, const std::string& err, int status) {
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fwrite(err.data(), 1, err.size(), stderr);
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   AuthoringOptions options;
-  if (auto status = parseAuthoringOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+  std::string out, err;
+  if (auto status = parseAuthoringOptions(argc, argv, options, out, err)) return printed(out, err, *status);
   if (options.check) {
     PosixFileSystem files;
-    return checkLinks(files, options.checkIndex, std::cout, std::cerr);
+    const int status = checkLinks(files, options.checkIndex, out, err);
+    return printed(out, err, status);
   }
   try {
     Terminal terminal;

@@ -1,6 +1,5 @@
 // qvview: the reading program.
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +11,12 @@
 
 int main(int argc, char** argv) {
   ReadingOptions options;
-  if (auto status = parseReadingOptions(argc, argv, options, std::cout, std::cerr)) return *status;
+  std::string out, err;
+  if (auto status = parseReadingOptions(argc, argv, options, out, err)) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return *status;
+  }
   try {
     Terminal terminal;
     PosixFileSystem files;

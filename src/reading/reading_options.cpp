@@ -48,8 +48,8 @@ Exit status: 0 after Q, 1 when a document cannot be read, 2 for a wrong
 command line. See qvview(1) and quillvane(5).
 )";
 
-std::optional<int> parseReadingOptions(int argc, char** argv, ReadingOptions& options, std::ostream& out,
-                                       std::ostream& err) {
+std::optional<int> parseReadingOptions(int argc, char** argv, ReadingOptions& options, std::string& out,
+                                       std::string& err) {
   ProgramCommandLine program{"qvview", "4.1", ReadingHelp, {}};
   program.options.push_back({"run-programs", false, [&options](const std::string&) {
                                options.runPrograms = true;

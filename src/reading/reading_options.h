@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
+#include <string>
 
 #include "screen/program_options.h"
 
@@ -16,5 +16,5 @@ struct ReadingOptions {
 extern const char* const ReadingHelp;
 
 // Parses qvview's command line: an exit status when the run ends here.
-std::optional<int> parseReadingOptions(int argc, char** argv, ReadingOptions& options, std::ostream& out,
-                                       std::ostream& err);
+std::optional<int> parseReadingOptions(int argc, char** argv, ReadingOptions& options, std::string& out,
+                                       std::string& err);

@@ -56,13 +56,13 @@ std::string versionLine(const ProgramCommandLine& program) {
   return program.name + " " + program.titleVersion + " (Quillvane " + projectVersion() + ")";
 }
 
-int usageError(const ProgramCommandLine& program, const std::string& problem, std::ostream& err) {
-  err << program.name << ": " << problem << "; try '" << program.name << " --help'\n";
+int usageError(const ProgramCommandLine& program, const std::string& problem, std::string& err) {
+  err += program.name + ": " + problem + "; try '" + program.name + " --help'\n";
   return 2;
 }
 
 std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, char** argv,
-                                CommonOptions& options, std::ostream& out, std::ostream& err) {
+                                CommonOptions& options, std::string& out, std::string& err) {
   const std::vector<option> table = optionTable(program);
   bool colour = false;
   bool mono = false;
@@ -73,10 +73,10 @@ std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, cha
     if (c == -1) break;
     switch (c) {
       case 'h':
-        out << program.help;
+        out += program.help;
         return 0;
       case 'V':
-        out << versionLine(program) << '\n';
+        out += versionLine(program) + '\n';
         return 0;
       case OptionColour:
         colour = true;

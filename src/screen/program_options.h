@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,12 +39,13 @@ std::string projectVersion();
 // The line --version prints, e.g. "qvview 4.1 (Quillvane 1.0.0)".
 std::string versionLine(const ProgramCommandLine& program);
 
-// Writes one line on err naming the problem with a hint to --help; gives 2,
+// Appends one line to err naming the problem with a hint to --help; gives 2,
 // the exit status of a usage error.
-int usageError(const ProgramCommandLine& program, const std::string& problem, std::ostream& err);
+int usageError(const ProgramCommandLine& program, const std::string& problem, std::string& err);
 
 // Parses argv. Gives an exit status when the run ends here: 0 after --help
-// or --version (printed on out), 2 after a usage error (one line on err);
+// or --version (what to print on standard output appended to out), 2 after a
+// usage error (one line appended to err, for standard error);
 // nothing when the program should go on with `options`.
 std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, char** argv,
-                                CommonOptions& options, std::ostream& out, std::ostream& err);
+                                CommonOptions& options, std::string& out, std::string& err);

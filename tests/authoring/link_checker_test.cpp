@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,10 @@ struct LinkCheckerTest : ::testing::Test {
     std::vector<LinkEntry> links = Clean;
     links.insert(links.end(), more.begin(), more.end());
     dir.write("STORY.QVF", indexBytes("STORY.TXT", 5, links));
-    std::ostringstream outStream, errStream;
+    std::string outStream, errStream;
     const int status = checkLinks(files, "story", outStream, errStream);
-    out = outStream.str();
-    err = errStream.str();
+    out = outStream;
+    err = errStream;
     return status;
   }
 
@@ -96,9 +95,9 @@ TEST_F(LinkCheckerTest, PngAndJpegPicturesAreCheckedByDecodingThem) {
   dir.write("BIG.JPEG", ImageWriter::jpegWithHeaderSize(ImageWriter::jpeg(ImageWriter::testPattern(8, 8)), 9000, 8));
   dir.write("STORY.QVF",
             indexBytes("STORY.TXT", 1, {{1, 1, 6, 0}, {1, 8, 13, 0}, {1, 15, 21, 0}, {1, 23, 30, 0}, {1, 32, 39, 0}}));
-  std::ostringstream outStream, errStream;
+  std::string outStream, errStream;
   EXPECT_EQ(checkLinks(files, "story", outStream, errStream), 1);
-  EXPECT_EQ(outStream.str(),
+  EXPECT_EQ(outStream,
             "STORY.QVF: link 3 (line 1, columns 15-21): picture BAD.PNG does not decode\n"
             "STORY.QVF: link 4 (line 1, columns 23-30): picture BIG.JPEG is larger than 8192 x 8192 or 64 million "
             "pixels\n"
@@ -109,12 +108,12 @@ TEST_F(LinkCheckerTest, AUtf8TextIsCheckedInCells) {
   // "é " takes 2 cells and 3 bytes: PIC.PCX stands in cells 3 to 9.
   dir.write("STORY.TXT", "\xC3\xA9 PIC.PCX\r\n");
   dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 3, 9, 0}}));
-  std::ostringstream out1, err1;
-  EXPECT_EQ(checkLinks(files, "story", out1, err1), 0) << out1.str();
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 0) << out1;
   dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 3, 10, 0}}));
-  std::ostringstream out2, err2;
+  std::string out2, err2;
   EXPECT_EQ(checkLinks(files, "story", out2, err2), 1);
-  EXPECT_EQ(out2.str(), "STORY.QVF: link 1 (line 1, columns 3-10): past the end of its line\n");
+  EXPECT_EQ(out2, "STORY.QVF: link 1 (line 1, columns 3-10): past the end of its line\n");
 }
 
 TEST_F(LinkCheckerTest, AGoneLinkOfAKnownKindIsNotALineLink) {
@@ -129,32 +128,32 @@ TEST_F(LinkCheckerTest, AnIndexInADirectoryIsReportedUnderThatDirectory) {
   for (const char* name : {"STORY.TXT", "PIC.PCX", "RUN.BAT"}) std::filesystem::copy_file(dir / name, dir / ("docs/" + std::string(name)));
   dir.write("docs/STORY.QVF", indexBytes("STORY.TXT", 5, {{1, 11, 13, 9}}));
   const std::string index = dir / "docs/story";
-  std::ostringstream out1, err1;
+  std::string out1, err1;
   EXPECT_EQ(checkLinks(files, index, out1, err1), 1);
-  EXPECT_EQ(out1.str(), dir / "docs/STORY.QVF: link 1 (line 1, columns 11-13): destination outside the text\n");
-  std::ostringstream out2, err2;
+  EXPECT_EQ(out1, dir / "docs/STORY.QVF: link 1 (line 1, columns 11-13): destination outside the text\n");
+  std::string out2, err2;
   EXPECT_EQ(checkLinks(files, dir / "docs/nothere", out2, err2), 2);
-  EXPECT_EQ(err2.str(), "qvgen: " + (dir / "docs/NOTHERE.QVF: not found\n"));
+  EXPECT_EQ(err2, "qvgen: " + (dir / "docs/NOTHERE.QVF: not found\n"));
   // A directory that differs only in case is another directory.
   std::filesystem::create_directory(dir / "DOCS");
   dir.write("DOCS/STORY.QVF", indexBytes("STORY.TXT", 5, {}));
-  std::ostringstream out3, err3;
+  std::string out3, err3;
   EXPECT_EQ(checkLinks(files, index, out3, err3), 1) << "docs/STORY.QVF is checked, not DOCS/STORY.QVF";
 }
 
 TEST_F(LinkCheckerTest, AnIndexOrTextThatCannotBeReadGivesTwo) {
-  std::ostringstream out2, err2;
+  std::string out2, err2;
   EXPECT_EQ(checkLinks(files, "nothere", out2, err2), 2);
-  EXPECT_EQ(err2.str(), "qvgen: NOTHERE.QVF: not found\n");
+  EXPECT_EQ(err2, "qvgen: NOTHERE.QVF: not found\n");
   dir.write("STORY.QVF", "STORY.TXT\r\n5\r\n2\r\n1\r\n");
-  std::ostringstream out3, err3;
+  std::string out3, err3;
   EXPECT_EQ(checkLinks(files, "STORY.QVF", out3, err3), 2);
-  EXPECT_EQ(err3.str(), "qvgen: STORY.QVF: ends early\n");
+  EXPECT_EQ(err3, "qvgen: STORY.QVF: ends early\n");
   dir.write("STORY.QVF", indexBytes("LOST.TXT", 5, {}));
-  std::ostringstream out4, err4;
+  std::string out4, err4;
   EXPECT_EQ(checkLinks(files, "story", out4, err4), 2);
-  EXPECT_EQ(err4.str(), "qvgen: STORY.QVF: the text LOST.TXT cannot be read\n");
-  EXPECT_EQ(out2.str() + out3.str() + out4.str(), "");
+  EXPECT_EQ(err4, "qvgen: STORY.QVF: the text LOST.TXT cannot be read\n");
+  EXPECT_EQ(out2 + out3 + out4, "");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,21 +33,15 @@ struct Parsed {
 
 Parsed parseReading(std::vector<std::string> words, ReadingOptions& options) {
   Argv argv(std::move(words));
-  std::ostringstream out, err;
   Parsed p;
-  p.status = parseReadingOptions(argv.argc(), argv.argv(), options, out, err);
-  p.out = out.str();
-  p.err = err.str();
+  p.status = parseReadingOptions(argv.argc(), argv.argv(), options, p.out, p.err);
   return p;
 }
 
 Parsed parseAuthoring(std::vector<std::string> words, AuthoringOptions& options) {
   Argv argv(std::move(words));
-  std::ostringstream out, err;
   Parsed p;
-  p.status = parseAuthoringOptions(argv.argc(), argv.argv(), options, out, err);
-  p.out = out.str();
-  p.err = err.str();
+  p.status = parseAuthoringOptions(argv.argc(), argv.argv(), options, p.out, p.err);
   return p;
 }
 
