@@ -42,7 +42,7 @@ char32_t Cp437Unicode::controlGlyph(std::uint8_t byte) {
 }
 
 Cp437Unicode::Cp437Unicode() {
-  iconv_t converter = iconv_open("UTF-32LE", "CP437");
+  iconv_t converter = iconv_open("UCS-4LE", "CP437");
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     if (b < 32 || b == 0x7F) {

@@ -22,6 +22,18 @@ const std::string& blankField() {
   return blank;
 }
 
+// The slots of a new window. A field has room for a whole line of the text
+// and its carriage return, so that loading a line into it allocates nothing.
+std::vector<std::string> emptySlots(WindowForm form, int capacity) {
+  std::vector<std::string> slots(static_cast<std::size_t>(capacity));
+  if (form != WindowForm::Fields) return slots;
+  for (std::string& slot : slots) {
+    slot.reserve(LineWindow::FieldWidth + 1);
+    slot = blankField();
+  }
+  return slots;
+}
+
 // Offsets are 32-bit; a text whose lines begin further in cannot be held.
 int checkedOffset(std::int64_t position, std::int32_t& offset) {
   if (position < 0 || position > INT32_MAX) return ErrorCode::Overflow;
@@ -34,8 +46,8 @@ int checkedOffset(std::int64_t position, std::int32_t& offset) {
 LineWindow::LineWindow(WindowForm form)
     : form_(form),
       capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity),
-      slots_(capacity_, form == WindowForm::Fields ? blankField() : std::string()),
-      spare_(slots_) {
+      slots_(emptySlots(form, capacity_)),
+      spare_(emptySlots(form, capacity_)) {
   offsets_.reserve(MaxLines);
 }
 

@@ -44,10 +44,15 @@ int TerminalGraphics::adapterClass() {
   return pixels || e->mode().colours != PictureMode::Colours::None ? 4 : 1;
 }
 
+EgaPlanes& TerminalGraphics::planes() {
+  if (!planes_) planes_ = std::make_unique<EgaPlanes>();
+  return *planes_;
+}
+
 bool TerminalGraphics::setGraphicsMode() {
   if (adapterClass() <= 1) return false;
   if (inGraphics_) leave();
-  planes_.reset();
+  planes().reset();
   image_.reset();
   session_.grid.blankAll();
   inGraphics_ = true;
@@ -110,7 +115,7 @@ void TerminalGraphics::paint() {
   // Kitty keeps images apart from the text, so blanking leaves an earlier one.
   if (encoder_->mode().pixels == PictureMode::Pixels::Kitty) session_.screen.writeRaw(KittyDeleteAll);
   if (image_) session_.screen.writeRaw(encoder_->encode(*image_, geometry(), PictureEncoder::Shape::Kept));
-  else session_.screen.writeRaw(encoder_->encode(planes_.image(), geometry()));
+  else session_.screen.writeRaw(encoder_->encode(planes().image(), geometry()));
 }
 
 void TerminalGraphics::leave() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "console/graphics_display.h"
@@ -22,7 +23,7 @@ class TerminalGraphics : public GraphicsDisplay {
   // picture library; 4 (the EGA) otherwise.
   int adapterClass() override;
   bool setGraphicsMode() override;
-  EgaPlanes& planes() override { return planes_; }
+  EgaPlanes& planes() override;
   void present() override;
   void showImage(const PixelImage& image) override;
   void setTextMode() override;
@@ -41,7 +42,8 @@ class TerminalGraphics : public GraphicsDisplay {
 
   TerminalSession& session_;
   std::optional<PictureEncoder> encoder_;
-  EgaPlanes planes_;
+  // Made when a picture first needs them: 112 KB a text-only run never uses.
+  std::unique_ptr<EgaPlanes> planes_;
   // A picture of its own size shown in place of the planes.
   std::optional<PixelImage> image_;
   bool inGraphics_ = false;
