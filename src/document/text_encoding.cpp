@@ -1,6 +1,7 @@
 #include "document/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -33,7 +34,17 @@ std::size_t sequenceLength(std::string_view line, std::size_t i) {
 }  // namespace
 
 bool isValidUtf8(std::string_view line, bool& multiByte) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
   for (std::size_t i = 0; i < line.size();) {
+    // Eight ASCII bytes at a time: most of a text is ASCII.
+    std::uint64_t eight;
+    if (line.size() - i >= sizeof eight) {
+      std::memcpy(&eight, line.data() + i, sizeof eight);
+      if ((eight & HighBits) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
     if (static_cast<std::uint8_t>(line[i]) < 0x80) {
       ++i;
       continue;

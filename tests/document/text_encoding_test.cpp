@@ -41,6 +41,34 @@ TEST(TextEncodingTest, TheEncodingIsDecidedFromTheLinesRead) {
   for (const auto& c : cases) EXPECT_EQ(decide(c.lines), c.expected) << c.what;
 }
 
+TEST(TextEncodingTest, ASequenceIsJudgedTheSameWhereverItFallsInALongAsciiLine) {
+  struct {
+    const char* what;
+    std::string sequence;
+    TextEncoding expected;
+  } cases[] = {
+      {"a two-byte character", "\xC3\xA9", TextEncoding::Utf8},
+      {"a four-byte character", "\xF0\x9F\x98\x80", TextEncoding::Utf8},
+      {"a code page 437 byte", "\x82", TextEncoding::Cp437},
+      {"an overlong form", "\xC0\xAF", TextEncoding::Cp437},
+      {"a surrogate", "\xED\xA0\x80", TextEncoding::Cp437},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after = 0; after <= 17; ++after) {
+        const std::string line = std::string(before, 'a') + c.sequence + std::string(after, 'z');
+        EXPECT_EQ(decide({line}), c.expected) << c.what << " after " << before << " and before " << after;
+      }
+      // Cut off by the end of the line.
+      const std::string cut = std::string(before, 'a') + c.sequence.substr(0, c.sequence.size() - 1);
+      if (c.sequence.size() > 1) {
+        EXPECT_EQ(decide({cut}), TextEncoding::Cp437) << c.what << " cut after " << before;
+      }
+    }
+  }
+  EXPECT_EQ(decide({std::string(80, 'a'), std::string(33, 'b')}), TextEncoding::Cp437);
+}
+
 TEST(Utf8LineTest, CharactersTakeTheirCellsAndMarksJoinTheCellBefore) {
   // BOM, "e" with a combining acute, a wide character, an invalid byte, a
   // C1 control, "x".
