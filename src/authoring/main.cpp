@@ -8,26 +8,16 @@
 #include "authoring/link_checker.h"
 #include "console/terminal/terminal.h"
 #include "document/posix_file_system.h"
-
-namespace {
-
-// Prints what the command line or the link check had to say; gives status.
-int printed(const std::string& out, const std::string& err, int status) {
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fwrite(err.data(), 1, err.size(), stderr);
-  return status;
-}
-
-}  // namespace
+#include "screen/program_options.h"
 
 int main(int argc, char** argv) {
   AuthoringOptions options;
   std::string out, err;
-  if (auto status = parseAuthoringOptions(argc, argv, options, out, err)) return printed(out, err, *status);
+  if (auto status = parseAuthoringOptions(argc, argv, options, out, err)) return printAndEnd("qvgen", out, err, *status);
   if (options.check) {
     PosixFileSystem files;
     const int status = checkLinks(files, options.checkIndex, out, err);
-    return printed(out, err, status);
+    return printAndEnd("qvgen", out, err, status);
   }
   try {
     Terminal terminal;

@@ -8,15 +8,12 @@
 #include "document/posix_file_system.h"
 #include "reading/reading_options.h"
 #include "reading/reading_program.h"
+#include "screen/program_options.h"
 
 int main(int argc, char** argv) {
   ReadingOptions options;
   std::string out, err;
-  if (auto status = parseReadingOptions(argc, argv, options, out, err)) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    return *status;
-  }
+  if (auto status = parseReadingOptions(argc, argv, options, out, err)) return printAndEnd("qvview", out, err, *status);
   try {
     Terminal terminal;
     PosixFileSystem files;

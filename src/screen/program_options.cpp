@@ -2,6 +2,10 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "console/command_line.h"
 
 #ifndef QV_PROJECT_VERSION
@@ -97,4 +101,13 @@ std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, cha
   // getopt_long has moved the operands behind the options.
   options.tail = commandTail(argc - optind + 1, argv + optind - 1);
   return std::nullopt;
+}
+
+int printAndEnd(const char* programName, const std::string& out, const std::string& err, int status) {
+  const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+  const int lost = errno;
+  std::fwrite(err.data(), 1, err.size(), stderr);
+  if (written) return status;
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", programName, std::strerror(lost));
+  return 1;
 }

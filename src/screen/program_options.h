@@ -49,3 +49,9 @@ int usageError(const ProgramCommandLine& program, const std::string& problem, st
 // nothing when the program should go on with `options`.
 std::optional<int> parseOptions(const ProgramCommandLine& program, int argc, char** argv,
                                 CommonOptions& options, std::string& out, std::string& err);
+
+// Writes what a run that ends before the terminal had to say (out to
+// standard output, err to standard error) and gives `status`, or 1 with a
+// line on standard error when standard output could not take it (a full
+// disk, a closed pipe), so that a lost --help or report is never a success.
+int printAndEnd(const char* programName, const std::string& out, const std::string& err, int status);

@@ -1,10 +1,14 @@
 // Both programs' command lines, run for real without a terminal.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/program_in_tmux.h"
@@ -16,6 +20,22 @@ namespace {
 
 // Counts the lines of a text.
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(OptionsWithoutTerminal, OutputThatCannotBeWrittenIsNoSuccess) {
+  const std::pair<const char*, const char*> runs[] = {{QV_QVVIEW, "--help"}, {QV_QVGEN, "--version"}};
+  for (const auto& [program, option] : runs) {
+    const std::string command = std::string("'") + program + "' " + option + " 2>&1 >/dev/full";
+    std::FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string err;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, run) != nullptr) err += chunk;
+    const int status = pclose(run);
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_NE(err.find("cannot write to standard output"), std::string::npos) << command << "\n" << err;
+  }
+}
 
 TEST(OptionsWithoutTerminal, EveryOptionEndsWithItsExitStatus) {
   struct Case {
