@@ -17,7 +17,7 @@ struct AuthoringOptions {
 };
 
 // qvgen's usage, keys and settings as --help prints them.
-extern const char* const AuthoringHelp;
+extern const std::string AuthoringHelp;
 
 // Parses qvgen's command line: an exit status when the run ends here.
 std::optional<int> parseAuthoringOptions(int argc, char** argv, AuthoringOptions& options, std::string& out,

@@ -13,7 +13,7 @@ struct ReadingOptions {
 };
 
 // qvview's usage, keys and settings as --help prints them.
-extern const char* const ReadingHelp;
+extern const std::string ReadingHelp;
 
 // Parses qvview's command line: an exit status when the run ends here.
 std::optional<int> parseReadingOptions(int argc, char** argv, ReadingOptions& options, std::string& out,

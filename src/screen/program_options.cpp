@@ -54,6 +54,45 @@ std::string refusal(int argc, char** argv, int c) {
 
 }  // namespace
 
+const char* const HelpSharedOptions = R"(
+Options:
+  -h, --help          show this help and exit
+  -V, --version       show the version and exit
+      --colour        the screen shows colours: no colour questions
+      --mono          the screen is monochrome: no colour questions
+)";
+
+const char* const HelpPageKeys = R"(
+Keys:
+  PgUp PgDn           a page up or down
+  Home End            the first or the last page
+  Ctrl+PgUp Ctrl+PgDn one line up or down (also the mouse wheel)
+  arrows              move the cursor
+)";
+
+const char* const HelpLinkKeys = R"(  Tab Shift+Tab       the cursor to the next or the previous link word
+  J                   follow the link word under the cursor
+  B                   back along the links followed
+  F                   forward again along the links B went back on
+  S                   search for a word or phrase
+  N                   the next match of the last search
+)";
+
+const char* const HelpMouse = R"(Mouse: the left button follows a link word or moves the cursor, the right
+button goes back; on the bottom row they act on PgUp, Home, End and PgDn.
+
+Environment:
+)";
+
+const char* const HelpPictureAndTerminalSettings = R"(  QUILLVANE_CHAFA_LIBRARY  the picture library file, instead of libchafa.so.0
+  QUILLVANE_PICTURES  sixel, kitty or symbols: how pictures are shown; auto,
+                      the default, asks the terminal
+  QUILLVANE_PNG_LIBRARY    the PNG library file, instead of libpng16.so.16
+  QUILLVANE_JPEG_LIBRARY   the JPEG library file, instead of libjpeg.so.62
+  TERM                the terminal type; at least 80 by 25 cells are needed
+  LANG                the character set of the terminal (UTF-8 is best)
+)";
+
 std::string projectVersion() { return QV_PROJECT_VERSION; }
 
 std::string versionLine(const ProgramCommandLine& program) {

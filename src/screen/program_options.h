@@ -33,6 +33,18 @@ struct CommonOptions {
   std::string tail;
 };
 
+// The lines both programs' --help texts share, each block ending in a newline.
+// The options both take, under their heading.
+extern const char* const HelpSharedOptions;
+// The page and cursor keys, under their heading.
+extern const char* const HelpPageKeys;
+// The keys that move along links and searches.
+extern const char* const HelpLinkKeys;
+// The mouse, followed by the heading of the settings.
+extern const char* const HelpMouse;
+// The settings for pictures and the terminal.
+extern const char* const HelpPictureAndTerminalSettings;
+
 // The version of the project as a whole, from the build.
 std::string projectVersion();
 
