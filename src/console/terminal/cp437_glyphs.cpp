@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "console/char_cells.h"
-#include "console/cp437_unicode.h"
 
 namespace {
 
@@ -50,12 +49,8 @@ constexpr SymbolAt Symbols[] = {
 
 }  // namespace
 
-char32_t Cp437Glyphs::controlGlyph(std::uint8_t byte) { return Cp437Unicode::controlGlyph(byte); }
-
 Cp437Glyphs::Cp437Glyphs() {
-  const Cp437Unicode& table = Cp437Unicode::table();
   for (int b = 0; b < 256; ++b) {
-    unicode_[b] = table.unicode(static_cast<std::uint8_t>(b));
     Fallback& f = fallback_[b];
     if (b < 32) f.plain = PlainLow[b];
     else if (b == 0x7F) f.plain = '^';

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/cp437_unicode.h"
+
 // What each code page 437 byte looks like on a terminal: its Unicode glyph
 // for a UTF-8 locale, and a stand-in for terminals that cannot show it (the
 // line-drawing set for box pieces, the nearest plain character otherwise).
@@ -24,21 +26,15 @@ class Cp437Glyphs {
     char plain = '?';
   };
 
-  // Builds the table from the system's CP437 converter and the hand-made
-  // glyphs of the 33 control positions.
+  // Builds the stand-ins; the glyphs are the shared code page 437 table's.
   Cp437Glyphs();
 
   // The glyph for a UTF-8 terminal.
-  char32_t unicode(std::uint8_t byte) const { return unicode_[byte]; }
+  char32_t unicode(std::uint8_t byte) const { return Cp437Unicode::table().unicode(byte); }
   // The stand-in for a terminal that is not UTF-8.
   Fallback fallback(std::uint8_t byte) const { return fallback_[byte]; }
 
-  // The glyph of a control position (0x00-0x1F, 0x7F), which the converter
-  // gives back as a control character.
-  static char32_t controlGlyph(std::uint8_t byte);
-
  private:
-  std::array<char32_t, 256> unicode_{};
   std::array<Fallback, 256> fallback_{};
 };
 
