@@ -255,10 +255,9 @@ NextStep askNewFile(Session& s, AuthoringState& state) {
   return next(s, state, isNew ? listAllFiles : listIndexFiles);
 }
 
-// The text named becomes the new document's; its index name follows from it.
+// The text named becomes the new document's; openNewText names its index.
 NextStep beginOver(Session& s, AuthoringState& state, const std::string& textName) {
   state.selection.textName = textName;
-  state.selection.indexName = newIndexName(textName);
   return next(s, state, openNewText);
 }
 
