@@ -41,7 +41,7 @@ const char* capability(const char* name) {
 
 }  // namespace
 
-InputPump::InputPump(CursesScreen& screen, const Cp437Glyphs& glyphs) : screen_(screen), decoder_(glyphs) {
+InputPump::InputPump(CursesScreen& screen) : screen_(screen) {
   bindKeys();
 }
 

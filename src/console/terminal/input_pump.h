@@ -20,7 +20,7 @@
 // told apart from keys, also when they come late.
 class InputPump {
  public:
-  InputPump(CursesScreen& screen, const Cp437Glyphs& glyphs);
+  explicit InputPump(CursesScreen& screen);
 
   // Called when the terminal has been resized (inside take()).
   void onResize(std::function<void()> handler) { onResize_ = std::move(handler); }

@@ -1,7 +1,5 @@
 #include "console/terminal/key_decoder.h"
 
-KeyDecoder::KeyDecoder(const Cp437Glyphs&) {}
-
 const std::vector<KeyDecoder::Sequence>& KeyDecoder::extraSequences() {
   static const std::vector<Sequence> sequences = {
       {"\033[5;5~", Key::CtrlPgUp}, {"\033[6;5~", Key::CtrlPgDn},

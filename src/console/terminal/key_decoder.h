@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "console/key_code.h"
-#include "console/terminal/cp437_glyphs.h"
 
 // Turns what the terminal's key reader reports into KeyCodes: ASCII as
 // itself, other characters as their Unicode keys, function keys through a
@@ -30,8 +29,6 @@ class KeyDecoder {
   // The marks a terminal in bracketed paste mode puts around pasted text.
   static constexpr std::string_view PasteStart = "\033[200~";
   static constexpr std::string_view PasteEnd = "\033[201~";
-
-  explicit KeyDecoder(const Cp437Glyphs& glyphs);
 
   // The sequences to bind in addition to the terminal description.
   static const std::vector<Sequence>& extraSequences();

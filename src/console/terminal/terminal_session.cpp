@@ -1,6 +1,6 @@
 #include "console/terminal/terminal_session.h"
 
-TerminalSession::TerminalSession() : screen(glyphs), pump(screen, glyphs) {
+TerminalSession::TerminalSession() : screen(glyphs), pump(screen) {
   pump.onResize([this] { resized(); });
   grid.markAllDirty();
 }

@@ -8,8 +8,7 @@
 namespace {
 
 TEST(KeyDecoderTest, TypedCharactersOutsideAsciiBecomeTheirUnicodeKeys) {
-  Cp437Glyphs glyphs;
-  KeyDecoder decoder(glyphs);
+  KeyDecoder decoder;
   struct {
     char32_t typed;
     KeyCode key;
@@ -27,8 +26,7 @@ TEST(KeyDecoderTest, TypedCharactersOutsideAsciiBecomeTheirUnicodeKeys) {
 }
 
 TEST(KeyDecoderTest, FunctionKeysGoThroughTheirBindings) {
-  Cp437Glyphs glyphs;
-  KeyDecoder decoder(glyphs);
+  KeyDecoder decoder;
   EXPECT_EQ(decoder.functionKey(0x6000), Key::None);
   decoder.bind(0x6000, Key::CtrlPgUp);
   decoder.bind(0x152, Key::PgDn);
@@ -70,8 +68,7 @@ std::vector<Report> chars(std::string_view text) {
 }
 
 std::vector<KeyDecoder::Decoded> decode(const std::vector<std::vector<Report>>& parts) {
-  Cp437Glyphs glyphs;
-  KeyDecoder decoder(glyphs);
+  KeyDecoder decoder;
   decoder.bind(PgDnCode, Key::PgDn);
   decoder.bindPasteMarks(StartMark, EndMark);
   std::vector<KeyDecoder::Decoded> out;
@@ -125,8 +122,7 @@ TEST(KeyDecoderTest, KeysBetweenThePasteMarksAreMarkedPasted) {
 }
 
 TEST(KeyDecoderTest, WithoutPasteMarksNothingIsPasted) {
-  Cp437Glyphs glyphs;
-  KeyDecoder decoder(glyphs);
+  KeyDecoder decoder;
   std::vector<KeyDecoder::Decoded> out;
   decoder.takeFunctionKey(-1, out);
   decoder.takeCharacter(U'x', out);
