@@ -45,9 +45,10 @@ NextStep refuseSeveral(Session& s, const std::string& word) {
 
 NextStep followPicture(Session& s, const std::string& name, const std::string& stored) {
   std::string path;
-  if (resolveLinkFile(s.files, stored, s.document.window.encoding(), path) == FileSystem::WrittenName::Several)
-    return refuseSeveral(s, stored);
-  const PictureResult shown = showPicture(s, name, stored);
+  const FileSystem::WrittenName found = resolveLinkFile(s.files, stored, s.document.window.encoding(), path);
+  if (found == FileSystem::WrittenName::Several) return refuseSeveral(s, stored);
+  if (found != FileSystem::WrittenName::Found) path.clear();
+  const PictureResult shown = showPicture(s, name, path);
   if (shown.outcome == PictureOutcome::Failed) return NextStep::failed(shown.code);
   if (shown.outcome == PictureOutcome::AwaitInput) {
     try {

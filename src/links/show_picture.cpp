@@ -24,12 +24,9 @@ bool isNotFound(int code) {
 // The picture file's bytes, opened for reading only, as far as a picture
 // can reach. A file that is not there, cannot be opened as a file, or is
 // empty counts as missing (53).
-int readPicture(FileSystem& files, const std::string& name, const std::string& storedName, TextEncoding encoding,
-                std::string& bytes) {
+int readPicture(FileSystem& files, const std::string& name, const std::string& path, std::string& bytes) {
   bytes.clear();
-  std::string path;
-  if (resolveLinkFile(files, storedName, encoding, path) != FileSystem::WrittenName::Found)
-    return ErrorCode::FileNotFound;
+  if (path.empty()) return ErrorCode::FileNotFound;
   const int code = files.readStart(path, pictureReadLimit(pictureFormat(name)), bytes);
   if (isNotFound(code) || (code == ErrorCode::None && bytes.empty())) return ErrorCode::FileNotFound;
   return code;
@@ -62,11 +59,6 @@ PictureResult notFound(Session& s, const std::string& name) {
   return pictureMissing(s, messageWithName("File ", name, " not found."));
 }
 
-bool endsWith(const std::string& text, const char* end) {
-  const std::string tail(end);
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Shows the picture the file's bytes hold, or says it cannot be shown.
 PictureResult draw(Session& s, const std::string& name, const std::string& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -84,11 +76,11 @@ PictureResult draw(Session& s, const std::string& name, const std::string& bytes
   return {PictureOutcome::AwaitInput};
 }
 
-PictureResult showForAuthoring(Session& s, const std::string& name, const std::string& storedName) {
+PictureResult showForAuthoring(Session& s, const std::string& name, const std::string& path) {
   if (s.graphics == nullptr || !s.graphics->setGraphicsMode())
     return {PictureOutcome::Failed, ErrorCode::IllegalFunctionCall};
   std::string bytes;
-  const int code = readPicture(s.files, name, storedName, s.document.window.encoding(), bytes);
+  const int code = readPicture(s.files, name, path, bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   if (code != ErrorCode::None) {
     s.graphics->setTextMode();
@@ -106,13 +98,13 @@ PictureResult noDisplayCard(Session& s) {
   return {PictureOutcome::Answered};
 }
 
-PictureResult showForReading(Session& s, const std::string& name, const std::string& storedName) {
+PictureResult showForReading(Session& s, const std::string& name, const std::string& path) {
   if (s.graphics == nullptr || s.graphics->adapterClass() < FirstPictureAdapterClass) return noDisplayCard(s);
   // A display that passes the class test but has no such mode shows the
   // same message rather than a picture nobody can see.
   if (!s.graphics->setGraphicsMode()) return noDisplayCard(s);
   std::string bytes;
-  const int code = readPicture(s.files, name, storedName, s.document.window.encoding(), bytes);
+  const int code = readPicture(s.files, name, path, bytes);
   if (code == ErrorCode::FileNotFound) return notFound(s, name);
   // The reading program reports no other failure: what was read is shown.
   return draw(s, name, bytes);
@@ -121,9 +113,9 @@ PictureResult showForReading(Session& s, const std::string& name, const std::str
 }  // namespace
 
 PictureFormat pictureFormat(const std::string& text) {
-  if (endsWith(text, ".PCX")) return PictureFormat::Pcx;
-  if (endsWith(text, ".PNG")) return PictureFormat::Png;
-  if (endsWith(text, ".JPG") || endsWith(text, ".JPEG")) return PictureFormat::Jpeg;
+  if (text.ends_with(".PCX")) return PictureFormat::Pcx;
+  if (text.ends_with(".PNG")) return PictureFormat::Png;
+  if (text.ends_with(".JPG") || text.ends_with(".JPEG")) return PictureFormat::Jpeg;
   return PictureFormat::None;
 }
 
@@ -132,8 +124,13 @@ std::size_t pictureReadLimit(PictureFormat format) {
   return format == PictureFormat::Pcx ? static_cast<std::size_t>(PcxLayout::MaxFileBytes) : MaxCompressedBytes;
 }
 
-PictureResult showPicture(Session& s, const std::string& name, const std::string& storedName) {
-  return s.variant == Variant::Reading ? showForReading(s, name, storedName) : showForAuthoring(s, name, storedName);
+PictureResult showPicture(Session& s, const std::string& name, const std::string& path) {
+  return s.variant == Variant::Reading ? showForReading(s, name, path) : showForAuthoring(s, name, path);
 }
 
-PictureResult showPicture(Session& s, const std::string& name) { return showPicture(s, name, name); }
+PictureResult showPicture(Session& s, const std::string& name) {
+  std::string path;
+  if (resolveLinkFile(s.files, name, s.document.window.encoding(), path) != FileSystem::WrittenName::Found)
+    path.clear();
+  return showPicture(s, name, path);
+}

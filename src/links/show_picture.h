@@ -41,9 +41,9 @@ constexpr int FirstPictureAdapterClass = 4;
 // above the limits, gives the same screen saying it cannot be shown.
 // The reading program first checks the display adapter and acknowledges
 // its messages with the space bar.
-// `name` is the link word in capitals, shown in messages; the file is
-// looked up by `storedName`, the word as the text writes it, spelled so
-// first and blind to case only when one file alone answers.
-PictureResult showPicture(Session& session, const std::string& name, const std::string& storedName);
+// `name` is the link word in capitals, shown in messages; `path` is the
+// file its stored word was found as (resolveLinkFile), empty when no file
+// alone answers.
+PictureResult showPicture(Session& session, const std::string& name, const std::string& path);
 // The same, for a name looked up as it is shown.
 PictureResult showPicture(Session& session, const std::string& name);
