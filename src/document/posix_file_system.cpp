@@ -16,6 +16,7 @@
 #include "document/posix_errors.h"
 #include "document/posix_file_writer.h"
 #include "document/posix_line_reader.h"
+#include "document/posix_paths.h"
 #include "document/save_temporaries.h"
 
 namespace {
@@ -24,18 +25,6 @@ namespace {
 constexpr int TemporaryAttempts = 100;
 // How many symbolic links a saved name may pass through.
 constexpr int MaxLinkHops = 40;
-
-std::string joinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 // The entry names of a directory; an unreadable directory has none.
 std::vector<std::string> entriesOf(const std::string& directory) {

@@ -10,16 +10,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "document/posix_paths.h"
+
 namespace {
 
 constexpr std::string_view Prefix = ".qvsave-";
 constexpr std::string_view Suffix = ".tmp";
-
-std::string joinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
 
 bool allDigits(std::string_view text) {
   if (text.empty()) return false;
