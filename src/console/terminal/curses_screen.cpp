@@ -138,6 +138,7 @@ void CursesScreen::resized() {
     return;
   }
   wresize(window_, Console::Rows, Console::Columns);
+  shown_.forget();
   mvwin(window_, 0, 0);
   wnoutrefresh(stdscr);
   touchwin(window_);
@@ -157,6 +158,15 @@ void CursesScreen::showTooSmall() {
 
 int CursesScreen::pairFor(int foreground, int background) {
   auto key = std::make_pair(foreground, background);
+  // Neighbouring cells mostly share their colours.
+  if (key == lastPairKey_) return lastPair_;
+  lastPairKey_ = key;
+  lastPair_ = choosePair(key);
+  return lastPair_;
+}
+
+int CursesScreen::choosePair(std::pair<int, int> key) {
+  auto [foreground, background] = key;
   auto it = pairs_.find(key);
   if (it != pairs_.end()) return it->second;
   int pair = nextPair_;
@@ -223,27 +233,41 @@ void CursesScreen::glyphText(const Glyph& glyph, wchar_t* text) const {
 
 void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
   if (!fits_) return;
-  cchar_t line[Console::Columns];
+  ShownCells::Run runs[ShownCells::MaxRuns];
   for (int r = 1; r <= Console::Rows; ++r) {
     if (!rows.test(r - 1)) continue;
     const TextGrid::Row& row = grid.row(r);
-    if (!utf8_) {
-      for (int c = 0; c < Console::Columns; ++c) {
-        TextGrid::Cell cell = row[c];
-        // Without wide characters the right half shows its own stand-in.
-        if (cell.rightHalf) cell.glyph = row[c - 1].glyph;
-        buildCell(cell, &line[c]);
-      }
-      mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+    int n = shown_.changes(r, row, runs);
+    if (n == 1 && runs[0].count == Console::Columns) {
+      showWholeRow(r, row);
       continue;
     }
-    // A wide character takes two cells in curses too: its right half is not
-    // handed over.
-    int n = 0;
-    for (int c = 0; c < Console::Columns; ++c)
-      if (!row[c].rightHalf) buildCell(row[c], &line[n++]);
-    mvwadd_wchnstr(window_, r - 1, 0, line, n);
+    cchar_t line[Console::Columns];
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < runs[i].count; ++c) buildCell(row[runs[i].first + c], &line[c]);
+      mvwadd_wchnstr(window_, r - 1, runs[i].first, line, runs[i].count);
+    }
   }
+}
+
+void CursesScreen::showWholeRow(int r, const TextGrid::Row& row) {
+  cchar_t line[Console::Columns];
+  if (!utf8_) {
+    for (int c = 0; c < Console::Columns; ++c) {
+      TextGrid::Cell cell = row[c];
+      // Without wide characters the right half shows its own stand-in.
+      if (cell.rightHalf) cell.glyph = row[c - 1].glyph;
+      buildCell(cell, &line[c]);
+    }
+    mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+    return;
+  }
+  // A wide character takes two cells in curses too: its right half is not
+  // handed over.
+  int n = 0;
+  for (int c = 0; c < Console::Columns; ++c)
+    if (!row[c].rightHalf) buildCell(row[c], &line[n++]);
+  mvwadd_wchnstr(window_, r - 1, 0, line, n);
 }
 
 void CursesScreen::placeCursor(int row, int column, bool visible, Console::CursorShape shape) {
@@ -274,6 +298,7 @@ void CursesScreen::update() {
 }
 
 void CursesScreen::forgetScreen() {
+  shown_.forget();
   clearok(curscr, TRUE);
   touchwin(stdscr);
   touchwin(window_);

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/terminal/cp437_glyphs.h"
 #include "console/terminal/output_batch.h"
+#include "console/terminal/shown_cells.h"
 #include "console/text_grid.h"
 
 // Owns curses: starts and ends it, shows the text grid in an 80 by 25
@@ -75,10 +76,14 @@ class CursesScreen {
   // Turns the terminal's bracketed paste mode on or off.
   void setBracketedPaste(bool on);
   void buildCell(const TextGrid::Cell& cell, cchar_t* out);
+  // Hands a whole row (1 to 25) of the grid to the window.
+  void showWholeRow(int r, const TextGrid::Row& row);
   // The wide characters of a glyph cell: itself on a UTF-8 terminal, its
   // plain stand-in elsewhere.
   void glyphText(const Glyph& glyph, wchar_t* text) const;
   int pairFor(int foreground, int background);
+  // The pair for colours not asked for just before: known, new, or the nearest.
+  int choosePair(std::pair<int, int> key);
   void showTooSmall();
   void applyCursor();
 
@@ -92,7 +97,10 @@ class CursesScreen {
   bool fits_ = false;
   bool ended_ = false;
   bool mouseOn_ = false;
+  ShownCells shown_;  // what the window holds
   std::map<std::pair<int, int>, int> pairs_;
+  std::pair<int, int> lastPairKey_{-2, -2};  // the last colours asked for, and their pair
+  int lastPair_ = 0;
   int nextPair_ = 1;
 
   int cursorRow_ = 1;

@@ -9,6 +9,11 @@
 
 namespace {
 
+// The pages of an ordinary update are kept for the next one, so that an
+// update neither gives back nor takes new memory; a larger update's are
+// given back.
+constexpr off_t KeptBytes = 64 * 1024;
+
 void writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -57,6 +62,9 @@ void OutputBatch::release() {
     got += static_cast<size_t>(n);
   }
   dup3(savedFd_, cursesFd_, O_CLOEXEC);
-  if (ftruncate(memoryFd_, 0) == 0) lseek(memoryFd_, 0, SEEK_SET);
+  // The next update writes over this one from the start; only its own
+  // length is read.
+  if (size > KeptBytes) ftruncate(memoryFd_, 0);
+  lseek(memoryFd_, 0, SEEK_SET);
   writeAll(terminalFd_, bytes_.data(), got);
 }

@@ -1,6 +1,7 @@
 #include "console/terminal/output_batch.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -27,7 +28,11 @@ void put(const OutputBatch& batch, const std::string& text) {
 
 class OutputBatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(pipe(terminal), 0); }
+  void SetUp() override {
+    ASSERT_EQ(pipe(terminal), 0);
+    // Room for a whole large update, which arrives before anything reads it.
+    ASSERT_GE(fcntl(terminal[1], F_SETPIPE_SZ, 1 << 20), 1 << 17);
+  }
   void TearDown() override {
     close(terminal[0]);
     close(terminal[1]);
@@ -60,6 +65,17 @@ TEST_F(OutputBatchTest, EachUpdateStartsEmptyAndALargeOneIsWhole) {
   put(batch, large);
   batch.release();
   EXPECT_EQ(arrived(terminal[0]), large);
+}
+
+TEST_F(OutputBatchTest, AShorterUpdateAfterALongerOneBringsNothingOfIt) {
+  OutputBatch batch(terminal[1]);
+  for (const std::string& text : {std::string(3000, 'a'), std::string("bb"), std::string(70000, 'c'),
+                                  std::string("d"), std::string()}) {
+    batch.hold();
+    put(batch, text);
+    batch.release();
+    EXPECT_EQ(arrived(terminal[0]), text) << "after an update of " << text.size() << " bytes";
+  }
 }
 
 }  // namespace
