@@ -60,11 +60,14 @@ int Terminal::finish(int exitStatus) {
   parts_->finished = true;
   TerminalSession& session = parts_->session;
   parts_->graphics.leave();
-  std::string lastRows = rowsWithText(session.grid, session.glyphs, session.screen.utf8());
+  // Only an abnormal end leaves the screen's text behind; read it before
+  // curses ends.
+  const bool leaveRows = exitStatus != 0 && session.screen.alternateScreen();
+  std::string lastRows = leaveRows ? rowsWithText(session.grid, session.glyphs, session.screen.utf8()) : "";
   session.screen.end();
   terminal_signals::uninstall();
   terminalTaken = false;
-  if (exitStatus != 0 && session.screen.alternateScreen() && !lastRows.empty()) {
+  if (leaveRows && !lastRows.empty()) {
     std::fputs(lastRows.c_str(), stdout);
     std::fflush(stdout);
   }
