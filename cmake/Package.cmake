@@ -1,6 +1,8 @@
 # The Debian package (cpack -G DEB). dpkg-shlibdeps finds the libraries the
 # programs are linked with; the ones they load at run time with dlopen are
-# named here by hand, since no linker records them.
+# named here by hand, since no linker records them. Curses is linked into
+# the programs; the terminal descriptions it reads come with ncurses-base,
+# which every Debian system has.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillvane)
 set(CPACK_PACKAGE_VENDOR "Quillvane")
