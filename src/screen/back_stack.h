@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 // A line jump: the topLine it left and the topLine it led to.
 struct Jump {
@@ -23,6 +23,8 @@ class BackStack {
   int depth() const { return backDepth_; }
 
  private:
-  std::array<Jump, Capacity + 2> slots_{};  // slots 1 to 1001; 1001 only while overflowing
+  // Slots 1 to 1001 (1001 only while overflowing), grown as jumps are made:
+  // most readings make few.
+  std::vector<Jump> slots_;
   int backDepth_ = 0;
 };

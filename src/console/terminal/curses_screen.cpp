@@ -89,11 +89,9 @@ CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs), batch_(
     start_color();
     colours_ = COLORS;
   }
-  window_ = newwin(std::min(LINES, Console::Rows), std::min(COLS, Console::Columns), 0, 0);
   input_ = newwin(1, 1, 0, 0);
   keypad(input_, TRUE);
   nodelay(input_, TRUE);
-  leaveok(stdscr, TRUE);
   // Reading keys refreshes a window that has changed since it was last
   // shown: the input window never changes, so only the program's own
   // updates reach the terminal, each whole.
@@ -117,7 +115,6 @@ void CursesScreen::setBracketedPaste(bool on) {
 
 CursesScreen::~CursesScreen() {
   end();
-  if (window_ != nullptr) delwin(window_);
   if (input_ != nullptr) delwin(input_);
   if (screen_ != nullptr) delscreen(screen_);
 }
@@ -132,24 +129,30 @@ std::string CursesScreen::resetSequence() const {
 
 void CursesScreen::resized() {
   fits_ = LINES >= Console::Rows && COLS >= Console::Columns;
-  werase(stdscr);
+  eraseAll();
   if (!fits_) {
     showTooSmall();
     return;
   }
-  wresize(window_, Console::Rows, Console::Columns);
-  shown_.forget();
-  mvwin(window_, 0, 0);
-  wnoutrefresh(stdscr);
-  touchwin(window_);
+  refreshWithoutCursor();
   clearok(curscr, TRUE);
+}
+
+void CursesScreen::eraseAll() {
+  werase(stdscr);
+  shown_.forget();
+}
+
+void CursesScreen::refreshWithoutCursor() {
+  leaveok(stdscr, TRUE);
+  wnoutrefresh(stdscr);
 }
 
 void CursesScreen::showTooSmall() {
   int length = static_cast<int>(std::strlen(TooSmallMessage));
   int column = COLS > length ? (COLS - length) / 2 : 0;
   mvwaddnstr(stdscr, LINES / 2, column, TooSmallMessage, COLS);
-  wnoutrefresh(stdscr);
+  refreshWithoutCursor();
   batch_.hold();
   curs_set(0);
   doupdate();
@@ -245,7 +248,7 @@ void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
     cchar_t line[Console::Columns];
     for (int i = 0; i < n; ++i) {
       for (int c = 0; c < runs[i].count; ++c) buildCell(row[runs[i].first + c], &line[c]);
-      mvwadd_wchnstr(window_, r - 1, runs[i].first, line, runs[i].count);
+      mvwadd_wchnstr(stdscr, r - 1, runs[i].first, line, runs[i].count);
     }
   }
 }
@@ -259,7 +262,7 @@ void CursesScreen::showWholeRow(int r, const TextGrid::Row& row) {
       if (cell.rightHalf) cell.glyph = row[c - 1].glyph;
       buildCell(cell, &line[c]);
     }
-    mvwadd_wchnstr(window_, r - 1, 0, line, Console::Columns);
+    mvwadd_wchnstr(stdscr, r - 1, 0, line, Console::Columns);
     return;
   }
   // A wide character takes two cells in curses too: its right half is not
@@ -267,7 +270,7 @@ void CursesScreen::showWholeRow(int r, const TextGrid::Row& row) {
   int n = 0;
   for (int c = 0; c < Console::Columns; ++c)
     if (!row[c].rightHalf) buildCell(row[c], &line[n++]);
-  mvwadd_wchnstr(window_, r - 1, 0, line, n);
+  mvwadd_wchnstr(stdscr, r - 1, 0, line, n);
 }
 
 void CursesScreen::placeCursor(int row, int column, bool visible, Console::CursorShape shape) {
@@ -285,8 +288,9 @@ void CursesScreen::applyCursor() {
     cursorStyle_ = style;
   }
   if (!fits_) return;
-  wmove(window_, cursorRow_ - 1, cursorColumn_ - 1);
-  wnoutrefresh(window_);
+  wmove(stdscr, cursorRow_ - 1, cursorColumn_ - 1);
+  leaveok(stdscr, FALSE);
+  wnoutrefresh(stdscr);
   curs_set(cursorVisible_ ? 1 : 0);
 }
 
@@ -301,7 +305,6 @@ void CursesScreen::forgetScreen() {
   shown_.forget();
   clearok(curscr, TRUE);
   touchwin(stdscr);
-  touchwin(window_);
 }
 
 void CursesScreen::suspend() {
@@ -320,17 +323,17 @@ void CursesScreen::resume() {
   if (mouseOn_) mousemask(MouseEvents, nullptr);
   cursorStyle_ = -1;
   forgetScreen();
-  werase(stdscr);
-  wnoutrefresh(stdscr);
+  eraseAll();
+  refreshWithoutCursor();
   // Curses takes the terminal back at its first update: let that one set
   // the modes on the terminal itself, not on held output.
   doupdate();
 }
 
 void CursesScreen::blankForPicture() {
-  werase(stdscr);
+  eraseAll();
   clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
+  refreshWithoutCursor();
   batch_.hold();
   curs_set(0);
   doupdate();

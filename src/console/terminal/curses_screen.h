@@ -13,8 +13,8 @@
 #include "console/terminal/shown_cells.h"
 #include "console/text_grid.h"
 
-// Owns curses: starts and ends it, shows the text grid in an 80 by 25
-// window at the top left of the terminal (a short centred request for a
+// Owns curses: starts and ends it, shows the text grid in the 80 by 25
+// cells at the top left of the terminal's standard window (a short centred request for a
 // larger terminal when it is smaller), places the cursor, hands the terminal
 // over to a child and takes it back, and writes picture bytes.
 class CursesScreen {
@@ -85,19 +85,23 @@ class CursesScreen {
   // The pair for colours not asked for just before: known, new, or the nearest.
   int choosePair(std::pair<int, int> key);
   void showTooSmall();
+  // Blanks the standard window, the text screen's cells in it included.
+  void eraseAll();
+  // Copies the standard window for the next update, leaving the cursor
+  // where the update ends (a blank, picture or too-small screen).
+  void refreshWithoutCursor();
   void applyCursor();
 
   const Cp437Glyphs& glyphs_;
   OutputBatch batch_;  // curses writes through it
   SCREEN* screen_ = nullptr;
-  WINDOW* window_ = nullptr;
   WINDOW* input_ = nullptr;
   bool utf8_ = false;
   int colours_ = 0;
   bool fits_ = false;
   bool ended_ = false;
   bool mouseOn_ = false;
-  ShownCells shown_;  // what the window holds
+  ShownCells shown_;  // what the standard window holds of the text screen
   std::map<std::pair<int, int>, int> pairs_;
   std::pair<int, int> lastPairKey_{-2, -2};  // the last colours asked for, and their pair
   int lastPair_ = 0;
