@@ -32,6 +32,14 @@ TEST(Cp437GlyphsTest, NoByteShowsAsAControlAndEveryOtherGlyphIsItsOwn) {
   }
 }
 
+TEST(Cp437GlyphsTest, EveryByteShowsWhatTheSharedTableSays) {
+  // Printable ASCII is answered without the table: it must still agree.
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<std::uint8_t>(b);
+    EXPECT_EQ(glyphs().unicode(byte), Cp437Unicode::table().unicode(byte)) << "byte " << b;
+  }
+}
+
 TEST(Cp437GlyphsTest, FallbacksArePlainCharactersOrLineSymbols) {
   using S = Cp437Glyphs::LineSymbol;
   struct {
