@@ -11,6 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev
   tmux
+  lld valgrind
   less grep
   xvfb xterm x11-apps xdotool
   groff-base man-db
