@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int topLine : topLines) {
     const int before = window.firstLine();
-    const std::string firstHeld = window.windowLine(before);
+    const std::string firstHeld(window.windowLine(before));
     const int code = window.reloadWindow(files, "TEXT.TXT", topLine, lineCount);
     if (code != ErrorCode::None) {
       // Only a text cut short or shorter than lineCount may fail, only in

@@ -84,7 +84,7 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   LineFault fault = LineFault::None;
   std::string faulty;
   TextEncoding encoding = TextEncoding::Cp437;
-  const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, const std::string& line) {
+  const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, std::string_view line) {
     fault = lineFault(line, d.window.encoding());
     if (fault == LineFault::None) return true;
     faulty = line;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "links/follow_link.h"
 #include "screen/line_cells.h"
@@ -12,11 +14,11 @@ namespace {
 const std::string MarkPrompt = "Use cursor key to mark, then press ENTER.";
 const std::string DestinationPrompt = "Move cursor to destination line and press <M>.";
 
-// The source line on the cursor row; nullptr when the row shows no line.
-const std::string* lineOnCursorRow(const Session& s) {
+// The source line on the cursor row; none when the row shows no line.
+std::optional<std::string_view> lineOnCursorRow(const Session& s) {
   const int line = s.cursorLine();
-  if (line < 1 || line > s.document.lineCount) return nullptr;
-  return &s.document.window.windowLine(line);
+  if (line < 1 || line > s.document.lineCount) return std::nullopt;
+  return s.document.window.windowLine(line);
 }
 
 // How many characters of a line the row shows (those that begin within its
@@ -117,8 +119,8 @@ NextStep chooseSpan(Session& s, AuthoringState& state, const LineCells& cells, i
 // loop.
 NextStep beginMark(Session& s, AuthoringState& state) {
   Document& d = s.document;
-  const std::string* text = lineOnCursorRow(s);
-  if (text == nullptr) return NextStep::commandLoopSecond();
+  const std::optional<std::string_view> text = lineOnCursorRow(s);
+  if (!text) return NextStep::commandLoopSecond();
   const LineCells cells(*text, d.window.encoding());
   // On the right half of a wide character the span begins at its left half.
   const int firstK = cells.at(s.cursorColumn);

@@ -22,18 +22,6 @@ const std::string& blankField() {
   return blank;
 }
 
-// The slots of a new window. A field has room for a whole line of the text
-// and its carriage return, so that loading a line into it allocates nothing.
-std::vector<std::string> emptySlots(WindowForm form, int capacity) {
-  std::vector<std::string> slots(static_cast<std::size_t>(capacity));
-  if (form != WindowForm::Fields) return slots;
-  for (std::string& slot : slots) {
-    slot.reserve(LineWindow::FieldWidth + 1);
-    slot = blankField();
-  }
-  return slots;
-}
-
 // Offsets are 32-bit; a text whose lines begin further in cannot be held.
 int checkedOffset(std::int64_t position, std::int32_t& offset) {
   if (position < 0 || position > INT32_MAX) return ErrorCode::Overflow;
@@ -45,17 +33,19 @@ int checkedOffset(std::int64_t position, std::int32_t& offset) {
 
 LineWindow::LineWindow(WindowForm form)
     : form_(form),
-      capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity),
-      slots_(emptySlots(form, capacity_)),
-      spare_(emptySlots(form, capacity_)) {
+      capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity) {
+  // Room for a window of whole fields (lines of the usual width), so that
+  // filling it does not leave smaller buffers behind; longer lines grow it.
+  slots_.reserve(static_cast<std::size_t>(capacity_) * FieldWidth, static_cast<std::size_t>(capacity_));
+  line_.reserve(FieldWidth + 1);
   offsets_.reserve(MaxLines);
 }
 
-const std::string& LineWindow::windowLine(int line) const {
+std::string_view LineWindow::windowLine(int line) const {
   if (firstLine_ == 0 || line < firstLine_ || line > lastLine_) {
     return form_ == WindowForm::Fields ? blankField() : emptyLine();
   }
-  return slots_[static_cast<std::size_t>(line - firstLine_)];
+  return slots_.slot(static_cast<std::size_t>(line - firstLine_));
 }
 
 bool LineWindow::needsReload(int topLine, int lastDrawRow, int lineCount) const {
@@ -98,10 +88,10 @@ int LineWindow::readKnown(LineReader& reader, int line, std::string& text, std::
   return code;
 }
 
-int LineWindow::readSlot(LineReader& reader, int line, std::string& slot, std::size_t keep) {
-  const int code = readKnown(reader, line, slot, keep);
+int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
+  const int code = readKnown(reader, line, line_, keep);
   if (blankAfterEnd(code)) {
-    slot.assign(FieldWidth, ' ');
+    line_.assign(FieldWidth, ' ');
     return ErrorCode::None;
   }
   return code;
@@ -114,6 +104,7 @@ int LineWindow::skipLine(LineReader& reader, int line) {
 
 int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test) {
   clear();
+  slots_.clear();
   if (lineCount < 1) return ErrorCode::InputPastEnd;
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
@@ -134,16 +125,15 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
     // Fields are read long enough for either encoding and shaped once it is
     // decided.
     const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
-    std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
-    if (const int code = readSlot(*reader, line, slot, keep); code != ErrorCode::None) return fail(code);
+    if (const int code = readSlot(*reader, line, keep); code != ErrorCode::None) return fail(code);
+    slots_.append(line_);
   }
   EncodingDecision decision;
-  for (int line = 1; line <= windowLast; ++line) decision.addLine(slots_[static_cast<std::size_t>(line - 1)]);
+  for (std::size_t k = 0; k < slots_.count(); ++k) decision.addLine(slots_.slot(k));
   encoding_ = decision.decided();
+  if (form_ == WindowForm::Fields) slots_.reshape([this](std::string& field) { shapeField(field); }, line_);
   for (int line = 1; line <= windowLast; ++line) {
-    std::string& slot = slots_[static_cast<std::size_t>(line - 1)];
-    if (form_ == WindowForm::Fields) shapeField(slot);
-    if (test && !test(line, slot)) return fail(StoppedByTest);
+    if (test && !test(line, slots_.slot(static_cast<std::size_t>(line - 1)))) return fail(StoppedByTest);
   }
   firstLine_ = 1;
   lastLine_ = windowLast;
@@ -163,20 +153,25 @@ int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int
   // before line 1.
   first = std::max(first, 1);
 
-  int filled = 0;
-  if (const int code = readInto(files, textName, first, last, filled); code != ErrorCode::None) {
-    if (form_ != WindowForm::Fields) return code;
-    // The reading program has no error trap and goes on: lines it cannot
-    // read, because the text has gone or fails, are blank fields.
-    std::fill(spare_.begin() + filled, spare_.begin() + (last - first + 1), blankField());
+  if (form_ == WindowForm::Fields) {
+    slots_.clear();
+    if (readInto(files, textName, first, last, slots_) != ErrorCode::None) {
+      // The reading program has no error trap and goes on: lines it cannot
+      // read, because the text has gone or fails, are blank fields.
+      while (slots_.count() < static_cast<std::size_t>(last - first + 1)) slots_.append(blankField());
+    }
+  } else {
+    spare_.reserve(static_cast<std::size_t>(capacity_) * FieldWidth, static_cast<std::size_t>(capacity_));
+    spare_.clear();
+    if (const int code = readInto(files, textName, first, last, spare_); code != ErrorCode::None) return code;
+    slots_.swap(spare_);
   }
-  std::swap(slots_, spare_);
   firstLine_ = first;
   lastLine_ = last;
   return ErrorCode::None;
 }
 
-int LineWindow::readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled) {
+int LineWindow::readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into) {
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
   // From the last known line at or before the window: no line passed once
@@ -188,10 +183,10 @@ int LineWindow::readInto(FileSystem& files, const std::string& textName, int fir
   for (int line = startLine; line < first; ++line) {
     if (const int code = skipLine(*reader, line); code != ErrorCode::None) return code;
   }
-  for (int line = first; line <= last; ++line, ++filled) {
-    std::string& slot = spare_[static_cast<std::size_t>(line - first)];
-    if (const int code = readSlot(*reader, line, slot, slotBytes()); code != ErrorCode::None) return code;
-    if (form_ == WindowForm::Fields) shapeField(slot);
+  for (int line = first; line <= last; ++line) {
+    if (const int code = readSlot(*reader, line, slotBytes()); code != ErrorCode::None) return code;
+    if (form_ == WindowForm::Fields) shapeField(line_);
+    into.append(line_);
   }
   return ErrorCode::None;
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/text_encoding.h"
+#include "document/window_text.h"
 
 class FileSystem;
 class LineReader;
@@ -45,7 +47,7 @@ class LineWindow {
   // The text of line L (slot L - firstLine + 1). A line outside the window
   // gives an empty text (a field of blanks in the reading form), never a read
   // out of bounds. The text stays valid until the next load or reload.
-  const std::string& windowLine(int line) const;
+  std::string_view windowLine(int line) const;
 
   // Whether the page about to be drawn (rows 1 to lastDrawRow from topLine)
   // needs a reload first.
@@ -62,7 +64,7 @@ class LineWindow {
   // Called for each line read into the window at load, in order, once the
   // encoding is decided: false stops the load (the authoring program's
   // length and tab tests).
-  using LineTest = std::function<bool(int line, const std::string& text)>;
+  using LineTest = std::function<bool(int line, std::string_view text)>;
 
   // Filling at load: reads the text named, records the offsets of the first
   // min(lineCount, 15000) lines and fills the window with lines 1 to
@@ -96,24 +98,28 @@ class LineWindow {
   // Reads the next line, line number `line`, into text; keeps its offset
   // when it is the first line beyond those known. 0 or a code.
   int readKnown(LineReader& reader, int line, std::string& text, std::size_t keep);
-  // Reads the next line into a slot in the window's form, keeping at most
+  // Reads the next line into line_ in the window's form, keeping at most
   // `keep` bytes of it; 0 or a code.
-  int readSlot(LineReader& reader, int line, std::string& slot, std::size_t keep);
+  int readSlot(LineReader& reader, int line, std::size_t keep);
   // The bytes of a line that a slot keeps once the encoding is known.
   std::size_t slotBytes() const;
   // Cuts and fills a field to 79 cells in the text's encoding.
   void shapeField(std::string& slot) const;
-  // Reads lines first to last into the spare slots from their recorded
-  // offsets; filled counts the slots read. 0 or a code.
-  int readInto(FileSystem& files, const std::string& textName, int first, int last, int& filled);
+  // Reads lines first to last into `into` from their recorded offsets; 0 or
+  // a code, the lines read so far being kept.
+  int readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into);
   // Passes over the next line; 0 or a code.
   int skipLine(LineReader& reader, int line);
   // Whether a code stands for the end of a text that the form fills with
   // blank fields.
   bool blankAfterEnd(int code) const;
 
-  std::vector<std::string> slots_;       // slot k at index k - 1
-  std::vector<std::string> spare_;       // filled by a reload, then swapped in
+  WindowText slots_;                     // slot k at index k - 1
+  // The authoring form's reload fills this, then swaps it in, so that a
+  // failed reload leaves the window as it was; the reading form's reloads
+  // cannot fail and refill the slots in place.
+  WindowText spare_;
+  std::string line_;                     // the line being read
   std::string skipped_;                  // room for the lines passed over
   std::vector<std::int32_t> offsets_;    // the LineOffsetTable, then the later lines passed
   int offsetCount_ = 0;

@@ -118,7 +118,7 @@ std::string linkWordAsStored(const Document& d, int entry) {
                     d.links.linkFirstColumn[entry], d.links.linkLastColumn[entry]);
 }
 
-std::string linkWordIn(const std::string& line, TextEncoding encoding, int firstColumn, int lastColumn) {
+std::string linkWordIn(std::string_view line, TextEncoding encoding, int firstColumn, int lastColumn) {
   const LineCells cells(line, encoding);
   // The characters whose cells the link's columns reach.
   int first = -1;

@@ -19,7 +19,7 @@ int linkUnderCursor(const Session& session, int entries);
 // The link word in columns first to last of a line as stored (the
 // characters whose cells those columns reach), leading and trailing blanks
 // removed; the part of the span that lies outside the line is not there.
-std::string linkWordIn(const std::string& line, TextEncoding encoding, int first, int last);
+std::string linkWordIn(std::string_view line, TextEncoding encoding, int first, int last);
 
 // The link word of an entry as its line in the window holds it: letters a
 // to z in capitals, leading and trailing blanks removed; the part of the

@@ -78,7 +78,7 @@ class SourceLines {
   }
 
   std::string line(int number) {
-    if (wholeTextInWindow(document_)) return document_.window.windowLine(number);
+    if (wholeTextInWindow(document_)) return std::string(document_.window.windowLine(number));
     std::string text;
     // A text shorter than lineCount, or one that cannot be read, gives empty
     // lines; an endless line is cut where the longest kept line ends.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "document/document.h"
 #include "screen/line_cells.h"
@@ -12,14 +13,14 @@ constexpr char FormFeed = 12;
 
 // What a row shows of a stored line: at most the 80 columns of the row, form
 // feeds as blanks.
-std::string rowText(const std::string& line) {
-  std::string text = line.substr(0, Console::Columns);
+std::string rowText(std::string_view line) {
+  std::string text(line.substr(0, Console::Columns));
   std::replace(text.begin(), text.end(), FormFeed, ' ');
   return text;
 }
 
 // Draws the link words of line L on row r over the row's text.
-void drawLinkWords(Session& s, int line, int row, const std::string& text) {
+void drawLinkWords(Session& s, int line, int row, std::string_view text) {
   const Document& d = s.document;
   const int length = std::min<int>(static_cast<int>(text.size()), Console::Columns);
   for (int j = 1; j <= d.linkCount; ++j) {
@@ -38,7 +39,7 @@ void drawLinkWords(Session& s, int line, int row, const std::string& text) {
 
 // A UTF-8 line: its characters in their cells, then its link words over
 // them, whole characters each.
-void drawUtf8Line(Session& s, int line, int row, const std::string& stored) {
+void drawUtf8Line(Session& s, int line, int row, std::string_view stored) {
   const Document& d = s.document;
   const LineCells cells(stored, TextEncoding::Utf8);
   cells.writeRow(s.console, row);
@@ -105,7 +106,7 @@ NextStep drawRows(Session& s) {
     const int line = d.topLine + r;
     if (line > d.lineCount) break;
     if (reading) s.console.setCursorVisible(false);
-    const std::string& stored = d.window.windowLine(line);
+    const std::string_view stored = d.window.windowLine(line);
     if (d.window.encoding() == TextEncoding::Utf8) {
       drawUtf8Line(s, line, r, stored);
       continue;

@@ -238,13 +238,13 @@ TEST_F(LineWindowTest, TheLoadTestSeesEachWindowLineAndCanStopTheLoad) {
   LineWindow w(WindowForm::AsRead);
   int lastTested = 0;
   ASSERT_EQ(w.fillAtLoad(files, "TEXT.TXT", 1000,
-                         [&](int line, const std::string&) {
+                         [&](int line, std::string_view) {
                            lastTested = line;
                            return true;
                          }),
             0);
   EXPECT_EQ(lastTested, 750);
-  EXPECT_EQ(w.fillAtLoad(files, "TEXT.TXT", 1000, [](int, const std::string& text) { return text != "line 3"; }),
+  EXPECT_EQ(w.fillAtLoad(files, "TEXT.TXT", 1000, [](int, std::string_view text) { return text != "line 3"; }),
             LineWindow::StoppedByTest);
   EXPECT_EQ(w.firstLine(), 0);
   EXPECT_EQ(w.offsetCount(), 0);
