@@ -8,8 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
-cmake -S . -B build-order -DQV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-order -j"$(nproc)" --target qvview qvgen >/dev/null
+# The optimised builds inline differently and so have different functions:
+# the list holds both builds' names, each build placing those it has.
+build_types=(Release RelWithDebInfo)
+for type in "${build_types[@]}"; do
+  cmake -S . -B "build-order/$type" -DQV_TESTS=OFF -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake --build "build-order/$type" -j"$(nproc)" --target qvview qvgen >/dev/null
+done
 
 work=$(mktemp -d)
 socket="$work/tmux"
@@ -39,10 +44,12 @@ keys() { tmux -S "$socket" send-keys -t order "$@"; }
 # One reader's session under callgrind: title, End, Home, a search that
 # finds and one that does not, quit.
 profile() {
-  local program=$1 answers=$2
+  local type=$1 program=$2 answers=$3
+  local out="$work/$type-$program.out"
+  socket="$work/tmux-$type-$program"
   tmux -f /dev/null -S "$socket" new-session -d -s order -x 80 -y 25 -c "$work" \
-    "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$work/$program.out \
-     $PWD/build-order/src/$program TEXT 2>$work/$program.log; sleep 30"
+    "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$out \
+     $PWD/build-order/$type/src/$program TEXT 2>$out.log; sleep 30"
   sleep 1
   keys $answers
   wait_for "Line 00024"
@@ -64,19 +71,21 @@ profile() {
   sleep 1
   keys q
   for _ in $(seq 300); do
-    grep -qs '^totals:' "$work/$program.out" && break
+    grep -qs '^totals:' "$out" && break
     sleep 0.1
   done
   tmux -S "$socket" kill-server
 }
-profile qvview "y y"
-profile qvgen "n y"
+for type in "${build_types[@]}"; do
+  profile "$type" qvview "y y"
+  profile "$type" qvgen "n y"
+done
 
-python3 - "$work/qvview.out" "$work/qvgen.out" >cmake/hot_symbols.txt <<'EOF'
+python3 - "$work"/*.out >cmake/hot_symbols.txt <<'EOF'
 # The names of the functions callgrind saw run in the programs themselves,
-# in the order it first met them, each once.
+# each once, sorted so that the list changes only where the code does.
 import re, sys
-seen = {}
+seen = set()
 for path in sys.argv[1:]:
     objects, functions, current = {}, {}, None
     for line in open(path, errors='replace'):
@@ -92,11 +101,11 @@ for path in sys.argv[1:]:
         if name: functions[key] = name
         if kind == 'fn' and current and current.endswith(('/qvview', '/qvgen')):
             symbol = re.sub(r"'\d+$", '', functions[key])
-            if re.match(r'^[A-Za-z_.$][\w.$]*$', symbol): seen.setdefault(symbol, len(seen))
+            if re.match(r'^[A-Za-z_.$][\w.$]*$', symbol): seen.add(symbol)
 # The start-up code of the C runtime runs in every program; callgrind has
 # no names for some of it.
 start = ['_start', 'frame_dummy', 'register_tm_clones', 'deregister_tm_clones', '__do_global_dtors_aux', 'main']
-for symbol in dict.fromkeys(start + sorted(seen, key=seen.get)):
+for symbol in dict.fromkeys(start + sorted(seen)):
     print(symbol)
 EOF
 echo "order_symbols: $(sort -u cmake/hot_symbols.txt | wc -l) functions in cmake/hot_symbols.txt"
