@@ -203,14 +203,14 @@ int PosixFileSystem::readStart(const std::string& name, std::size_t limit, std::
   if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
   int code = ErrorCode::None;
   try {
-    // Straight into the result, sized by what the file held when opened and
-    // one byte more to see its end in the same read; a file that has grown
-    // meanwhile is read on in steps.
-    constexpr std::size_t Step = 64 * 1024;
-    std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 1;
+    // Straight into the result up to the length the file had when opened,
+    // and one byte more to see its end; a file that has grown meanwhile is
+    // read on in small steps.
+    const std::size_t expected = static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 1;
+    constexpr std::size_t Step = 4096;
     while (bytes.size() < limit) {
       const std::size_t at = bytes.size();
-      const std::size_t wanted = std::min(room, limit - at);
+      const std::size_t wanted = std::min(at < expected ? expected - at : Step, limit - at);
       bytes.resize(at + wanted);
       const ssize_t got = ::read(descriptor, bytes.data() + at, wanted);
       bytes.resize(at + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
@@ -220,7 +220,6 @@ int PosixFileSystem::readStart(const std::string& name, std::size_t limit, std::
         break;
       }
       if (got == 0) break;
-      room = Step;
     }
   } catch (const std::bad_alloc&) {
     code = ErrorCode::OutOfMemory;

@@ -10,8 +10,9 @@
 // positioned reads, so that seeking costs nothing until the next read.
 class PosixLineReader : public LineReader {
  public:
-  // The size of the read buffer.
-  static constexpr std::size_t BufferSize = 64 * 1024;
+  // The size of the read buffer: a window of fields is a few reads, and
+  // a search over a long text costs little more than with a larger one.
+  static constexpr std::size_t BufferSize = 16 * 1024;
   // A read buffer that readers can share one after the other.
   using Buffer = std::shared_ptr<std::vector<char>>;
 
