@@ -83,7 +83,7 @@ int LineWindow::readKnown(LineReader& reader, int line, std::string& text, std::
   std::int32_t offset;
   if (code == ErrorCode::None && line == knownOffsets() + 1 && line <= MaxLines &&
       checkedOffset(position, offset) == ErrorCode::None) {
-    offsets_.push_back(offset);
+    offsets_.push(offset);
   }
   return code;
 }
@@ -117,7 +117,7 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
   for (int line = 1; line <= offsetCount; ++line) {
     std::int32_t offset;
     if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
-    offsets_.push_back(offset);
+    offsets_.push(offset);
     if (line > windowLast) {
       if (const int code = skipLine(*reader, line); code != ErrorCode::None) return fail(code);
       continue;

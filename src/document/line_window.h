@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/line_offsets.h"
 #include "document/text_encoding.h"
 #include "document/window_text.h"
 
@@ -121,6 +122,6 @@ class LineWindow {
   WindowText spare_;
   std::string line_;                     // the line being read
   std::string skipped_;                  // room for the lines passed over
-  std::vector<std::int32_t> offsets_;    // the LineOffsetTable, then the later lines passed
+  LineOffsets offsets_;                  // the LineOffsetTable, then the later lines passed
   int offsetCount_ = 0;
 };
