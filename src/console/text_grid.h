@@ -18,12 +18,14 @@ class TextGrid {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;  // 0-15
     std::uint8_t background = 0;  // 0-15
-    bool blink = false;
+    // The two flags share a byte: a screen's cells are many.
+    bool blink : 1 = false;
+    // The right half of a wide character (see glyph), nothing of its own.
+    bool rightHalf : 1 = false;
     // A character from outside code page 437, or empty for the byte above.
     // A wide one stands in its first cell; the cell after it is its right
-    // half (rightHalf set, nothing of its own).
+    // half.
     Glyph glyph;
-    bool rightHalf = false;
     bool operator==(const Cell&) const = default;
     // The PC text attribute: background * 16 + foreground.
     int attribute() const { return background * 16 + foreground; }
