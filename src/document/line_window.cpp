@@ -33,13 +33,7 @@ int checkedOffset(std::int64_t position, std::int32_t& offset) {
 
 LineWindow::LineWindow(WindowForm form)
     : form_(form),
-      capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity) {
-  // Room for a window of whole fields (lines of the usual width), so that
-  // filling it does not leave smaller buffers behind; longer lines grow it.
-  slots_.reserve(static_cast<std::size_t>(capacity_) * FieldWidth, static_cast<std::size_t>(capacity_));
-  line_.reserve(FieldWidth + 1);
-  offsets_.reserve(MaxLines);
-}
+      capacity_(form == WindowForm::AsRead ? AuthoringCapacity : ReadingCapacity) {}
 
 std::string_view LineWindow::windowLine(int line) const {
   if (firstLine_ == 0 || line < firstLine_ || line > lastLine_) {
@@ -105,6 +99,10 @@ int LineWindow::skipLine(LineReader& reader, int line) {
 int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test) {
   clear();
   slots_.clear();
+  // Room for a window of whole fields (lines of the usual width), so that
+  // filling it does not leave smaller buffers behind; longer lines grow it.
+  slots_.reserve(static_cast<std::size_t>(capacity_) * FieldWidth, static_cast<std::size_t>(capacity_));
+  offsets_.reserve(MaxLines);
   if (lineCount < 1) return ErrorCode::InputPastEnd;
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;

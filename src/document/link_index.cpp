@@ -89,16 +89,25 @@ IndexReadResult parseIndex(std::string_view bytes, Document& document) {
   if (auto result = nextNumber(lines, linkCount); result.code != ErrorCode::None) return result;
   if (linkCount < 0) return failure(ErrorCode::SubscriptOutOfRange, "gives a negative number of links");
   if (linkCount > LinkTable::Capacity) return failure(ErrorCode::SubscriptOutOfRange, "announces more than 1000 links");
-  LinkTable links;
-  for (int i = 1; i <= linkCount; ++i) {
-    for (auto* field : {&links.linkLine, &links.linkFirstColumn, &links.linkLastColumn, &links.linkDestination}) {
-      if (auto result = nextNumber(lines, (*field)[i]); result.code != ErrorCode::None) return result;
-    }
+  // The links read so far, four numbers each; the document takes them only
+  // once the whole index has been read.
+  std::vector<std::int16_t> numbers(4 * static_cast<std::size_t>(linkCount));
+  for (std::int16_t& number : numbers) {
+    if (auto result = nextNumber(lines, number); result.code != ErrorCode::None) return result;
   }
   document.textName = std::string(textName);
   document.lineCount = lineCount;
   document.linkCount = linkCount;
-  document.links = links;
+  LinkTable& links = document.links;
+  for (auto* field : {&links.linkLine, &links.linkFirstColumn, &links.linkLastColumn, &links.linkDestination})
+    field->fill(0);
+  for (int i = 1; i <= linkCount; ++i) {
+    const std::int16_t* link = &numbers[4 * static_cast<std::size_t>(i - 1)];
+    links.linkLine[i] = link[0];
+    links.linkFirstColumn[i] = link[1];
+    links.linkLastColumn[i] = link[2];
+    links.linkDestination[i] = link[3];
+  }
   return {};
 }
 
