@@ -1,5 +1,7 @@
 #include "console/text_grid.h"
 
+#include <algorithm>
+
 TextGrid::TextGrid() { blankAll(); }
 
 void TextGrid::setColours(int foreground, int background) {
@@ -7,15 +9,58 @@ void TextGrid::setColours(int foreground, int background) {
   background_ = background & 15;
 }
 
-TextGrid::Cell TextGrid::blankFor(int foreground, int background) const {
+namespace {
+
+constexpr std::size_t glyphIndex(int row, int column) {
+  return static_cast<std::size_t>(row - 1) * Console::Columns + static_cast<std::size_t>(column - 1);
+}
+
+}  // namespace
+
+TextGrid::Cell TextGrid::cell(int row, int column) const {
+  const StoredCell& s = rows_[row - 1][column - 1];
   Cell c;
+  c.character = s.character;
+  c.foreground = s.foreground;
+  c.background = s.background;
+  c.blink = s.blink;
+  c.rightHalf = s.rightHalf;
+  if (s.hasGlyph) c.glyph = glyphAt(row, column);
+  return c;
+}
+
+TextGrid::Row TextGrid::row(int row) const {
+  Row cells;
+  for (int c = 1; c <= Console::Columns; ++c) cells[c - 1] = cell(row, c);
+  return cells;
+}
+
+const Glyph& TextGrid::glyphAt(int row, int column) const { return glyphs_[glyphIndex(row, column)]; }
+
+void TextGrid::setGlyph(int row, int column, const Glyph& glyph) {
+  StoredCell& c = rows_[row - 1][column - 1];
+  c.hasGlyph = !(glyph == Glyph{});
+  if (!c.hasGlyph) return;
+  if (glyphs_.empty()) glyphs_.resize(glyphIndex(Console::Rows, Console::Columns) + 1);
+  glyphs_[glyphIndex(row, column)] = glyph;
+}
+
+void TextGrid::copyRow(int from, int to) {
+  rows_[to - 1] = rows_[from - 1];
+  if (glyphs_.empty()) return;
+  std::copy_n(glyphs_.begin() + static_cast<std::ptrdiff_t>(glyphIndex(from, 1)), Console::Columns,
+              glyphs_.begin() + static_cast<std::ptrdiff_t>(glyphIndex(to, 1)));
+}
+
+TextGrid::StoredCell TextGrid::blankFor(int foreground, int background) const {
+  StoredCell c;
   c.foreground = static_cast<std::uint8_t>(foreground & 15);
   c.background = static_cast<std::uint8_t>(background & 15);
   return c;
 }
 
 void TextGrid::blankAll() {
-  for (auto& r : rows_) r.fill(Cell{});
+  for (auto& r : rows_) r.fill(StoredCell{});
   row_ = 1;
   column_ = 1;
   wrapPending_ = false;
@@ -23,7 +68,7 @@ void TextGrid::blankAll() {
 }
 
 void TextGrid::clear() {
-  Cell blank = blankFor(foreground_, background_);
+  const StoredCell blank = blankFor(foreground_, background_);
   for (int r = 1; r <= windowLastRow_; ++r) {
     rows_[r - 1].fill(blank);
     dirty_.set(r - 1);
@@ -39,18 +84,18 @@ void TextGrid::moveTo(int row, int column) {
   wrapPending_ = false;
 }
 
-TextGrid::Cell& TextGrid::nextCell() {
+TextGrid::StoredCell& TextGrid::nextCell() {
   if (wrapPending_) {
     wrapPending_ = false;
     if (row_ <= windowLastRow_) endLine();
     else column_ = 1;  // a row below the output window never scrolls
   }
   splitWide(row_, column_);
-  Cell& c = rows_[row_ - 1][column_ - 1];
+  StoredCell& c = rows_[row_ - 1][column_ - 1];
   c.foreground = static_cast<std::uint8_t>(foreground_ & 15);
   c.background = static_cast<std::uint8_t>(background_);
   c.blink = foreground_ >= 16;
-  c.glyph = Glyph{};
+  c.hasGlyph = false;
   c.rightHalf = false;
   dirty_.set(row_ - 1);
   return c;
@@ -64,12 +109,12 @@ void TextGrid::advance() {
 }
 
 void TextGrid::splitWide(int row, int column) {
-  Row& r = rows_[row - 1];
-  Cell& c = r[column - 1];
+  StoredRow& r = rows_[row - 1];
+  const StoredCell& c = r[column - 1];
   if (c.rightHalf && column > 1) {
-    r[column - 2].glyph = Glyph{};
+    r[column - 2].hasGlyph = false;
     r[column - 2].character = ' ';
-  } else if (c.glyph.width == 2 && column < Console::Columns) {
+  } else if (c.hasGlyph && glyphAt(row, column).width == 2 && column < Console::Columns) {
     r[column].rightHalf = false;
     r[column].character = ' ';
   }
@@ -83,17 +128,17 @@ void TextGrid::write(std::string_view text) {
 }
 
 void TextGrid::writeGlyph(const Glyph& glyph) {
-  Cell& first = nextCell();
+  StoredCell& first = nextCell();
   if (glyph.width == 2 && column_ == Console::Columns) {
     first.character = ' ';
     advance();
     return;
   }
   first.character = '?';
-  first.glyph = glyph;
+  setGlyph(row_, column_, glyph);
   advance();
   if (glyph.width != 2) return;
-  Cell& second = nextCell();
+  StoredCell& second = nextCell();
   second.character = ' ';
   second.rightHalf = true;
   advance();
@@ -106,19 +151,19 @@ void TextGrid::endLine() {
   else if (row_ == windowLastRow_) scrollUp(1, windowLastRow_, blankFor(foreground_, background_));
 }
 
-void TextGrid::scrollUp(int firstRow, int lastRow, const Cell& blank) {
-  for (int r = firstRow; r < lastRow; ++r) rows_[r - 1] = rows_[r];
+void TextGrid::scrollUp(int firstRow, int lastRow, const StoredCell& blank) {
+  for (int r = firstRow; r < lastRow; ++r) copyRow(r + 1, r);
   rows_[lastRow - 1].fill(blank);
   for (int r = firstRow; r <= lastRow; ++r) dirty_.set(r - 1);
 }
 
 void TextGrid::scrollText(Console::Scroll direction, int attribute) {
-  Cell blank = blankFor(attribute & 15, (attribute >> 4) & 15);
+  const StoredCell blank = blankFor(attribute & 15, (attribute >> 4) & 15);
   if (direction == Console::Scroll::Up) {
     scrollUp(1, 24, blank);
     return;
   }
-  for (int r = 24; r > 1; --r) rows_[r - 1] = rows_[r - 2];
+  for (int r = 24; r > 1; --r) copyRow(r - 1, r);
   rows_[0].fill(blank);
   for (int r = 0; r < 24; ++r) dirty_.set(r);
 }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/glyph.h"
@@ -18,10 +19,9 @@ class TextGrid {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;  // 0-15
     std::uint8_t background = 0;  // 0-15
-    // The two flags share a byte: a screen's cells are many.
-    bool blink : 1 = false;
+    bool blink = false;
     // The right half of a wide character (see glyph), nothing of its own.
-    bool rightHalf : 1 = false;
+    bool rightHalf = false;
     // A character from outside code page 437, or empty for the byte above.
     // A wide one stands in its first cell; the cell after it is its right
     // half.
@@ -54,24 +54,44 @@ class TextGrid {
 
   int currentRow() const { return row_; }
   int currentColumn() const { return column_; }
-  const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
-  const Row& row(int row) const { return rows_[row - 1]; }
+  Cell cell(int row, int column) const;
+  Row row(int row) const;
 
   // Rows (bit r-1 for row r) changed since the last takeDirty().
   std::bitset<Console::Rows> takeDirty();
   void markAllDirty() { dirty_.set(); }
 
  private:
-  Cell blankFor(int foreground, int background) const;
-  void scrollUp(int firstRow, int lastRow, const Cell& blank);
+  // A cell as kept: four bytes, its glyph (when it has one) kept apart, as
+  // only a few texts have any.
+  struct StoredCell {
+    std::uint8_t character = ' ';
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool blink : 1 = false;
+    bool rightHalf : 1 = false;
+    bool hasGlyph : 1 = false;  // its glyph stands in glyphs_
+  };
+  using StoredRow = std::array<StoredCell, Console::Columns>;
+
+  StoredCell blankFor(int foreground, int background) const;
+  // The glyph of a cell that has one, and the setting of it (an empty glyph
+  // of width 1 is none).
+  const Glyph& glyphAt(int row, int column) const;
+  void setGlyph(int row, int column, const Glyph& glyph);
+  // Moves row `from` over row `to`, glyphs included.
+  void copyRow(int from, int to);
+  void scrollUp(int firstRow, int lastRow, const StoredCell& blank);
   // Before a cell is overwritten: the other half of a wide character it is
   // part of becomes a blank, so that no half stands alone.
   void splitWide(int row, int column);
   // The wrap and the cell at the print position, ready to be filled.
-  Cell& nextCell();
+  StoredCell& nextCell();
   void advance();
 
-  std::array<Row, Console::Rows> rows_{};
+  std::array<StoredRow, Console::Rows> rows_{};
+  // The glyphs, row by row; empty until the first glyph is written.
+  std::vector<Glyph> glyphs_;
   std::bitset<Console::Rows> dirty_;
   int windowLastRow_ = 24;
   int foreground_ = 7;

@@ -112,4 +112,33 @@ TEST(TextGridGlyphTest, OverwritingEitherHalfOfAWideCharacterBlanksTheOtherHalf)
   }
 }
 
+// Glyphs travel with their rows when the screen scrolls, and a row that is
+// blanked or written over keeps none of them.
+TEST(TextGridGlyphTest, GlyphsMoveWithScrolledRowsAndGoWithBlankedCells) {
+  const Glyph accent = glyphOf({U'e', 0x301}, 1);
+  struct Case {
+    const char* name;
+    void (*act)(TextGrid&);
+    int rowNow;  // where the glyph written on row 10 stands afterwards; 0 for gone
+  };
+  const Case cases[] = {
+      {"scrolled up", [](TextGrid& g) { g.scrollText(Console::Scroll::Up, 0x07); }, 9},
+      {"scrolled down", [](TextGrid& g) { g.scrollText(Console::Scroll::Down, 0x07); }, 11},
+      {"line end on row 24", [](TextGrid& g) { g.moveTo(24, 1); g.endLine(); }, 9},
+      {"row cleared", [](TextGrid& g) { g.clearRow(10, 0x07); }, 0},
+      {"screen cleared", [](TextGrid& g) { g.clear(); }, 0},
+      {"written over", [](TextGrid& g) { g.moveTo(10, 5); g.write("z"); }, 0},
+  };
+  for (const Case& c : cases) {
+    TextGrid grid;
+    grid.moveTo(10, 5);
+    grid.writeGlyph(accent);
+    c.act(grid);
+    for (int r = 1; r <= 24; ++r) {
+      const Glyph expected = r == c.rowNow ? accent : Glyph{};
+      EXPECT_EQ(grid.cell(r, 5).glyph, expected) << c.name << ", row " << r;
+    }
+  }
+}
+
 }  // namespace

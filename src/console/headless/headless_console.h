@@ -50,7 +50,7 @@ class HeadlessConsole : public Console, public MouseDevice {
   size_t scriptLength() const { return script_.size(); }
 
   // --- Inspection -------------------------------------------------------
-  const Cell& cell(int row, int column) const { return grid_.cell(row, column); }
+  Cell cell(int row, int column) const { return grid_.cell(row, column); }
   // The 80 characters of a row, as code page 437 bytes.
   std::string rowText(int row) const;
   // The row's text without trailing blanks.
