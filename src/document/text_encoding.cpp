@@ -44,6 +44,10 @@ bool isValidUtf8(std::string_view line, bool& multiByte) {
         i += sizeof eight;
         continue;
       }
+    } else if (line.size() >= sizeof eight && static_cast<std::uint8_t>(line[i]) < 0x80) {
+      // A short ASCII tail: the line's last eight bytes tell at once.
+      std::memcpy(&eight, line.data() + line.size() - sizeof eight, sizeof eight);
+      if ((eight & HighBits) == 0) return true;
     }
     if (static_cast<std::uint8_t>(line[i]) < 0x80) {
       ++i;

@@ -185,23 +185,41 @@ int CursesScreen::choosePair(std::pair<int, int> key) {
   return pair;
 }
 
-void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
+CursesScreen::CellLook CursesScreen::lookOf(const TextGrid::Cell& cell) {
   TerminalStyle style = terminalStyle(cell.foreground, cell.background, cell.blink, colours_);
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  wchar_t text[CCHARW_MAX] = {};
+  CellLook look;
+  if (style.bold) look.attributes |= A_BOLD;
+  if (style.blink) look.attributes |= A_BLINK;
+  if (style.reverse) look.attributes |= A_REVERSE;
   // Text in its background's colour cannot be seen: a blank in a pair that
   // other cells use anyway shows the same and leaves the terminal's few
   // colour pairs to the visible combinations.
   if (style.foreground >= 0 && style.foreground == style.background) {
     style.foreground = style.background == 7 ? 0 : 7;
-    text[0] = L' ';
+    look.blank = true;
   }
-  int pair = style.foreground >= 0 ? pairFor(style.foreground, style.background) : 0;
+  look.pair = style.foreground >= 0 ? pairFor(style.foreground, style.background) : 0;
+  return look;
+}
 
-  if (text[0] != 0) {
+bool CursesScreen::narrowCell(const TextGrid::Cell& cell, chtype* out) {
+  if (!cell.glyph.empty() || cell.rightHalf || cell.character < 0x20 || cell.character > 0x7E) return false;
+  if (!utf8_) {
+    Cp437Glyphs::Fallback f = glyphs_.fallback(cell.character);
+    if (f.symbol != Cp437Glyphs::LineSymbol::None || f.plain != static_cast<char>(cell.character)) return false;
+  }
+  CellLook look = lookOf(cell);
+  if (look.pair > MaxNarrowPair) return false;
+  *out = static_cast<chtype>(look.blank ? ' ' : cell.character) | look.attributes | COLOR_PAIR(look.pair);
+  return true;
+}
+
+void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
+  CellLook look = lookOf(cell);
+  attr_t attributes = look.attributes;
+  wchar_t text[CCHARW_MAX] = {};
+  if (look.blank) {
+    text[0] = L' ';
   } else if (!cell.glyph.empty()) {
     glyphText(cell.glyph, text);
   } else if (utf8_) {
@@ -219,7 +237,16 @@ void CursesScreen::buildCell(const TextGrid::Cell& cell, cchar_t* out) {
       text[1] = 0;
     }
   }
+  int pair = look.pair;
   setcchar(out, text, attributes, 0, &pair);
+}
+
+bool CursesScreen::showNarrow(int r, const TextGrid::Cell* cells, int first, int count) {
+  chtype line[Console::Columns];
+  for (int c = 0; c < count; ++c)
+    if (!narrowCell(cells[c], &line[c])) return false;
+  mvwaddchnstr(stdscr, r - 1, first, line, count);
+  return true;
 }
 
 void CursesScreen::glyphText(const Glyph& glyph, wchar_t* text) const {
@@ -247,6 +274,7 @@ void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
     }
     cchar_t line[Console::Columns];
     for (int i = 0; i < n; ++i) {
+      if (showNarrow(r, &row[runs[i].first], runs[i].first, runs[i].count)) continue;
       for (int c = 0; c < runs[i].count; ++c) buildCell(row[runs[i].first + c], &line[c]);
       mvwadd_wchnstr(stdscr, r - 1, runs[i].first, line, runs[i].count);
     }
@@ -254,6 +282,7 @@ void CursesScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
 }
 
 void CursesScreen::showWholeRow(int r, const TextGrid::Row& row) {
+  if (showNarrow(r, row.data(), 0, Console::Columns)) return;
   cchar_t line[Console::Columns];
   if (!utf8_) {
     for (int c = 0; c < Console::Columns; ++c) {

@@ -75,6 +75,23 @@ class CursesScreen {
   static void refuseUnaddressable();
   // Turns the terminal's bracketed paste mode on or off.
   void setBracketedPaste(bool on);
+  // How a cell is drawn: its attributes, its colour pair, and whether it
+  // shows as a blank (text in its background's colour).
+  struct CellLook {
+    attr_t attributes = A_NORMAL;
+    int pair = 0;
+    bool blank = false;
+  };
+  // The highest colour pair a narrow character (chtype) holds.
+  static constexpr int MaxNarrowPair = 255;
+  CellLook lookOf(const TextGrid::Cell& cell);
+  // A cell of one printable ASCII character as a narrow character; false
+  // for any other cell.
+  bool narrowCell(const TextGrid::Cell& cell, chtype* out);
+  // Hands count cells to the window from column first (from 0) of row r as
+  // narrow characters, which curses takes in without measuring each; false,
+  // and nothing handed over, when one of them is not narrow.
+  bool showNarrow(int r, const TextGrid::Cell* cells, int first, int count);
   void buildCell(const TextGrid::Cell& cell, cchar_t* out);
   // Hands a whole row (1 to 25) of the grid to the window.
   void showWholeRow(int r, const TextGrid::Row& row);
