@@ -161,15 +161,6 @@ void CursesScreen::showTooSmall() {
 
 int CursesScreen::pairFor(int foreground, int background) {
   auto key = std::make_pair(foreground, background);
-  // Neighbouring cells mostly share their colours.
-  if (key == lastPairKey_) return lastPair_;
-  lastPairKey_ = key;
-  lastPair_ = choosePair(key);
-  return lastPair_;
-}
-
-int CursesScreen::choosePair(std::pair<int, int> key) {
-  auto [foreground, background] = key;
   auto it = pairs_.find(key);
   if (it != pairs_.end()) return it->second;
   int pair = nextPair_;
@@ -186,6 +177,16 @@ int CursesScreen::choosePair(std::pair<int, int> key) {
 }
 
 CursesScreen::CellLook CursesScreen::lookOf(const TextGrid::Cell& cell) {
+  // Neighbouring cells mostly share their colours.
+  const int key = cell.foreground | cell.background << 8 | (cell.blink ? 1 << 16 : 0);
+  if (key != lastLookKey_) {
+    lastLook_ = newLook(cell);
+    lastLookKey_ = key;
+  }
+  return lastLook_;
+}
+
+CursesScreen::CellLook CursesScreen::newLook(const TextGrid::Cell& cell) {
   TerminalStyle style = terminalStyle(cell.foreground, cell.background, cell.blink, colours_);
   CellLook look;
   if (style.bold) look.attributes |= A_BOLD;

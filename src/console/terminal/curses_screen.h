@@ -85,6 +85,7 @@ class CursesScreen {
   // The highest colour pair a narrow character (chtype) holds.
   static constexpr int MaxNarrowPair = 255;
   CellLook lookOf(const TextGrid::Cell& cell);
+  CellLook newLook(const TextGrid::Cell& cell);
   // A cell of one printable ASCII character as a narrow character; false
   // for any other cell.
   bool narrowCell(const TextGrid::Cell& cell, chtype* out);
@@ -99,8 +100,6 @@ class CursesScreen {
   // plain stand-in elsewhere.
   void glyphText(const Glyph& glyph, wchar_t* text) const;
   int pairFor(int foreground, int background);
-  // The pair for colours not asked for just before: known, new, or the nearest.
-  int choosePair(std::pair<int, int> key);
   void showTooSmall();
   // Blanks the standard window, the text screen's cells in it included.
   void eraseAll();
@@ -120,8 +119,8 @@ class CursesScreen {
   bool mouseOn_ = false;
   ShownCells shown_;  // what the standard window holds of the text screen
   std::map<std::pair<int, int>, int> pairs_;
-  std::pair<int, int> lastPairKey_{-2, -2};  // the last colours asked for, and their pair
-  int lastPair_ = 0;
+  int lastLookKey_ = -1;  // the colours of the last cell looked at, and its look
+  CellLook lastLook_;
   int nextPair_ = 1;
 
   int cursorRow_ = 1;
