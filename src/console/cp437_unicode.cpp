@@ -1,12 +1,10 @@
 #include "console/cp437_unicode.h"
 
-#include <iconv.h>
-
 #include "console/char_cells.h"
 
 namespace {
 
-// Glyphs of the positions the converter leaves as controls.
+// Glyphs of the control positions, which the code page's codec leaves as controls.
 constexpr char32_t ControlGlyphs[32] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -14,19 +12,8 @@ constexpr char32_t ControlGlyphs[32] = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 constexpr char32_t HouseGlyph = 0x2302;
 
-// The converter's code point for one byte, or '?' when it has none.
-char32_t convertByte(iconv_t converter, std::uint8_t byte) {
-  if (converter == reinterpret_cast<iconv_t>(-1)) return U'?';
-  char in = static_cast<char>(byte);
-  unsigned char out[4] = {};
-  char* inPtr = &in;
-  char* outPtr = reinterpret_cast<char*>(out);
-  size_t inLeft = 1;
-  size_t outLeft = sizeof out;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return U'?';
-  return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
+// The characters of the bytes 0x80 to 0xFF.
+#include "console/cp437_table.inc"
 
 }  // namespace
 
@@ -42,19 +29,12 @@ char32_t Cp437Unicode::controlGlyph(std::uint8_t byte) {
 }
 
 Cp437Unicode::Cp437Unicode() {
-  iconv_t converter = iconv_open("UCS-4LE", "CP437");
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
-    if (b < 32 || b == 0x7F) {
-      unicode_[b] = controlGlyph(byte);
-    } else if (b < 0x7F) {
-      unicode_[b] = static_cast<char32_t>(b);
-    } else {
-      char32_t c = convertByte(converter, byte);
-      unicode_[b] = (c < 32 || (c >= 0x7F && c < 0xA0)) ? U'?' : c;
-    }
+    if (b < 32 || b == 0x7F) unicode_[b] = controlGlyph(byte);
+    else if (b < 0x7F) unicode_[b] = static_cast<char32_t>(b);
+    else unicode_[b] = Cp437High[b - 0x80];
   }
-  if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
   for (int b = 255; b >= 128; --b) bytes_[unicode_[b]] = static_cast<std::uint8_t>(b);
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-// The characters of code page 437 in Unicode: the system's converter for the
-// printable positions and the PC's own glyphs for the 33 control positions
-// (a smiling face for 1, a house for 127), both ways.
+// The characters of code page 437 in Unicode: a table made from the code
+// page's codec for the printable positions (no converter is loaded at run
+// time) and the PC's own glyphs for the 33 control positions (a smiling face
+// for 1, a house for 127), both ways.
 class Cp437Unicode {
  public:
   // The one table, built on first use.
@@ -20,8 +21,8 @@ class Cp437Unicode {
   // ASCII maps to itself.
   int byteFor(char32_t c) const;
 
-  // The glyph of a control position (0x00-0x1F, 0x7F), which the converter
-  // gives back as a control character.
+  // The glyph of a control position (0x00-0x1F, 0x7F), which the codec
+  // gives as a control character.
   static char32_t controlGlyph(std::uint8_t byte);
 
   // The UTF-8 form of code page 437 text; the bytes in keepAsBytes stay
