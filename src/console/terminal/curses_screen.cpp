@@ -88,6 +88,7 @@ CursesScreen::CursesScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs), batch_(
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
+    keepBlanksLightGreyOnBlack();
   }
   input_ = newwin(1, 1, 0, 0);
   keypad(input_, TRUE);
@@ -136,6 +137,18 @@ void CursesScreen::resized() {
   }
   refreshWithoutCursor();
   clearok(curscr, TRUE);
+}
+
+void CursesScreen::keepBlanksLightGreyOnBlack() {
+  // Curses' own blank (pair 0) becomes the terminal's default colours, so
+  // that a repaint from scratch starts with one clear of the terminal
+  // instead of painting every cell blank one by one; the blanks curses
+  // fills in stay light grey on black, in a pair of their own.
+  if (colours_ < 8 || use_default_colors() == ERR) return;
+  cchar_t blank;
+  int pair = pairFor(COLOR_WHITE, COLOR_BLACK);
+  setcchar(&blank, L" ", A_NORMAL, 0, &pair);
+  wbkgrndset(stdscr, &blank);
 }
 
 void CursesScreen::eraseAll() {

@@ -107,6 +107,9 @@ class CursesScreen {
   // where the update ends (a blank, picture or too-small screen).
   void refreshWithoutCursor();
   void applyCursor();
+  // Blanks that curses fills in are light grey on black, whatever the
+  // terminal's own colours.
+  void keepBlanksLightGreyOnBlack();
 
   const Cp437Glyphs& glyphs_;
   OutputBatch batch_;  // curses writes through it
