@@ -17,31 +17,32 @@ constexpr char32_t HouseGlyph = 0x2302;
 
 }  // namespace
 
-const Cp437Unicode& Cp437Unicode::table() {
-  static const Cp437Unicode instance;
-  return instance;
-}
-
 char32_t Cp437Unicode::controlGlyph(std::uint8_t byte) {
   if (byte < 32) return ControlGlyphs[byte];
   if (byte == 0x7F) return HouseGlyph;
   return U'?';
 }
 
-Cp437Unicode::Cp437Unicode() {
+constexpr Cp437Unicode::Cp437Unicode() {
   for (int b = 0; b < 256; ++b) {
-    auto byte = static_cast<std::uint8_t>(b);
-    if (b < 32 || b == 0x7F) unicode_[b] = controlGlyph(byte);
+    if (b < 32) unicode_[b] = ControlGlyphs[b];
+    else if (b == 0x7F) unicode_[b] = HouseGlyph;
     else if (b < 0x7F) unicode_[b] = static_cast<char32_t>(b);
     else unicode_[b] = Cp437High[b - 0x80];
   }
-  for (int b = 255; b >= 128; --b) bytes_[unicode_[b]] = static_cast<std::uint8_t>(b);
+}
+
+const Cp437Unicode& Cp437Unicode::table() {
+  static constexpr Cp437Unicode instance;
+  return instance;
 }
 
 int Cp437Unicode::byteFor(char32_t c) const {
   if (c < 0x80) return static_cast<int>(c);
-  auto it = bytes_.find(c);
-  return it == bytes_.end() || c == U'?' ? -1 : it->second;
+  if (c == U'?') return -1;
+  for (int b = 0x80; b < 0x100; ++b)
+    if (unicode_[b] == c) return b;
+  return -1;
 }
 
 std::string Cp437Unicode::toUtf8(std::string_view bytes, std::string_view keepAsBytes) const {

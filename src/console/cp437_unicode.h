@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,7 @@
 // for 1, a house for 127), both ways.
 class Cp437Unicode {
  public:
-  // The one table, built on first use.
+  // The one table, made when the program is built.
   static const Cp437Unicode& table();
 
   // The character a byte shows; never a control character.
@@ -30,7 +29,6 @@ class Cp437Unicode {
   std::string toUtf8(std::string_view bytes, std::string_view keepAsBytes = {}) const;
 
  private:
-  Cp437Unicode();
+  constexpr Cp437Unicode();
   std::array<char32_t, 256> unicode_{};
-  std::map<char32_t, std::uint8_t> bytes_;
 };

@@ -30,12 +30,7 @@ class Cp437Glyphs {
   Cp437Glyphs();
 
   // The glyph for a UTF-8 terminal.
-  char32_t unicode(std::uint8_t byte) const {
-    // Printable ASCII is itself in code page 437: the table, and the
-    // converter behind it, are needed only for the other bytes.
-    if (byte >= 0x20 && byte < 0x7F) return byte;
-    return Cp437Unicode::table().unicode(byte);
-  }
+  char32_t unicode(std::uint8_t byte) const { return Cp437Unicode::table().unicode(byte); }
   // The stand-in for a terminal that is not UTF-8.
   Fallback fallback(std::uint8_t byte) const { return fallback_[byte]; }
 

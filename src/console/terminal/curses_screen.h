@@ -14,9 +14,9 @@
 #include "console/text_grid.h"
 
 // Owns curses: starts and ends it, shows the text grid in the 80 by 25
-// cells at the top left of the terminal's standard window (a short centred request for a
-// larger terminal when it is smaller), places the cursor, hands the terminal
-// over to a child and takes it back, and writes picture bytes.
+// cells at the top left of curses' standard window (a short centred request
+// for a larger terminal when it is smaller), places the cursor, hands the
+// terminal over to a child and takes it back, and writes picture bytes.
 class CursesScreen {
  public:
   // Starts curses on standard input and output with bracketed paste on;

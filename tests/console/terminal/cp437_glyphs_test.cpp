@@ -33,7 +33,7 @@ TEST(Cp437GlyphsTest, NoByteShowsAsAControlAndEveryOtherGlyphIsItsOwn) {
 }
 
 TEST(Cp437GlyphsTest, EveryByteShowsWhatTheSharedTableSays) {
-  // Printable ASCII is answered without the table: it must still agree.
+  // The terminal shows each byte as the shared table has it.
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
     EXPECT_EQ(glyphs().unicode(byte), Cp437Unicode::table().unicode(byte)) << "byte " << b;
