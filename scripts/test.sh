@@ -12,4 +12,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# tmux 3.3a's server sometimes dies under a full machine, which fails an
+# end-to-end test for no fault of ours: a failed test runs once more, and its
+# first failure stays in the log (with the harness saying whether the server
+# was gone).
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -257,10 +258,27 @@ TmuxSession::Screen TmuxSession::capture() {
 bool TmuxSession::waitFor(const std::function<bool(const Screen&)>& test, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (test(capture())) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Screen screen = capture();
+    if (test(screen)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      reportTimeout(screen);
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+// A wait that runs out says why on standard error: tmux's server can die
+// under load, which no program fault explains.
+void TmuxSession::reportTimeout(const Screen& last) {
+  int status = 0;
+  tmux({"has-session", "-t", "main"}, &status, false);
+  if (status != 0) {
+    std::fprintf(stderr, "tmux session: the wait ran out because the tmux server is gone\n");
+    return;
+  }
+  std::fprintf(stderr, "tmux session: the wait ran out (pane %s); the screen was:\n%s",
+               paneDead() ? "dead" : "alive", last.text().c_str());
 }
 
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {

@@ -82,6 +82,8 @@ class TmuxSession {
  private:
   // Runs tmux on this server; gives its standard output.
   std::string tmux(const std::vector<std::string>& arguments, int* exitStatus = nullptr, bool collect = true);
+  // Tells standard error whether the server still runs and what it showed.
+  void reportTimeout(const Screen& last);
 
   std::string folder_;
   std::string socket_;
