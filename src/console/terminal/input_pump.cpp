@@ -41,7 +41,7 @@ const char* capability(const char* name) {
 
 }  // namespace
 
-InputPump::InputPump(CursesScreen& screen) : screen_(screen) {
+InputPump::InputPump(TerminalScreen& screen) : screen_(screen) {
   bindKeys();
 }
 
@@ -85,6 +85,7 @@ void InputPump::keep(const std::vector<KeyDecoder::Decoded>& keys) {
 void InputPump::take() {
   std::vector<KeyDecoder::Decoded> decoded;
   std::vector<char32_t> passed;
+  if (terminal_signals::takeResize() && onResize_) onResize_();
   for (;;) {
     wint_t ch = 0;
     int kind = wget_wch(screen_.inputWindow(), &ch);

@@ -7,7 +7,7 @@
 
 #include "console/key_code.h"
 #include "console/mouse.h"
-#include "console/terminal/curses_screen.h"
+#include "console/terminal/terminal_screen.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/mouse_tracker.h"
 #include "console/terminal/reply_decoder.h"
@@ -20,7 +20,7 @@
 // told apart from keys, also when they come late.
 class InputPump {
  public:
-  explicit InputPump(CursesScreen& screen);
+  explicit InputPump(TerminalScreen& screen);
 
   // Called when the terminal has been resized (inside take()).
   void onResize(std::function<void()> handler) { onResize_ = std::move(handler); }
@@ -61,7 +61,7 @@ class InputPump {
   void takeMouseEvent(const MEVENT& event);
   void takeTrackerOutcome(const MouseTracker::Report& report);
 
-  CursesScreen& screen_;
+  TerminalScreen& screen_;
   KeyDecoder decoder_;
   MouseTracker tracker_;
   std::deque<KeyDecoder::Decoded> keys_;

@@ -6,9 +6,9 @@
 #include "console/console.h"
 #include "console/text_grid.h"
 
-// What the curses window holds, cell by cell, so that a changed row is handed
-// to curses only where it changed: building and handing over the cells of
-// a whole page costs more than all the rest of an update.
+// What the terminal shows of the text screen, cell by cell, so that a
+// changed row is sent only where it changed: a whole page costs more to
+// send than all the rest of an update.
 class ShownCells {
  public:
   // Columns first to first + count - 1 (from 0) of a row.
@@ -20,9 +20,9 @@ class ShownCells {
 
   ShownCells() { forget(); }
 
-  // Nothing is known of the window: every row is handed over whole.
+  // Nothing is known of the terminal: every row is sent whole.
   void forget();
-  // The runs of the row (1 to 25) that differ from what the window holds,
+  // The runs of the row (1 to 25) that differ from what the terminal shows,
   // in order; the row counts as shown afterwards. A row with a character
   // from outside code page 437, now or before, is one run of the whole row.
   int changes(int row, const TextGrid::Row& cells, Run* runs);

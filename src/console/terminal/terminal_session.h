@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/terminal/cp437_glyphs.h"
-#include "console/terminal/curses_screen.h"
+#include "console/terminal/terminal_screen.h"
 #include "console/terminal/input_pump.h"
 #include "console/text_grid.h"
 
@@ -39,7 +39,7 @@ class TerminalSession {
   bool visible() const { return screen.fits(); }
 
   Cp437Glyphs glyphs;  // how each byte is shown
-  CursesScreen screen;  // curses and the terminal itself
+  TerminalScreen screen;  // curses and the terminal itself
   InputPump pump;       // the one reader of keys and mouse reports
   TextGrid grid;        // the text screen the program writes
 

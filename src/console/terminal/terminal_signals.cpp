@@ -20,7 +20,8 @@ size_t resetLength = 0;
 struct termios savedModes;
 bool modesSaved = false;
 int wakePipe[2] = {-1, -1};
-struct sigaction cursesWinch;
+struct sigaction earlierWinch;
+volatile sig_atomic_t resizePending = 0;
 bool installed = false;
 // The stop signals noted instead of acted on (deferStops).
 bool deferring = false;
@@ -68,15 +69,11 @@ void takeInterruptsBack() {
   else setHandler(SIGINT, onFatal, SA_RESETHAND);
 }
 
-void onWinch(int sig, siginfo_t* info, void* context) {
+void onWinch(int) {
   int saved = errno;
+  resizePending = 1;
   wake();
   errno = saved;
-  if (cursesWinch.sa_flags & SA_SIGINFO) {
-    if (cursesWinch.sa_sigaction != nullptr) cursesWinch.sa_sigaction(sig, info, context);
-  } else if (cursesWinch.sa_handler != SIG_DFL && cursesWinch.sa_handler != SIG_IGN) {
-    cursesWinch.sa_handler(sig);
-  }
 }
 
 void openWakePipe() {
@@ -106,11 +103,13 @@ void install(const std::string& resetSequence) {
   fatal.sa_flags = SA_RESETHAND;
   for (int sig : FatalSignals) sigaction(sig, &fatal, nullptr);
 
+  // The program follows resizes itself; curses, which only reads keys
+  // here, is never told.
   struct sigaction winch {};
-  winch.sa_sigaction = onWinch;
+  winch.sa_handler = onWinch;
   sigemptyset(&winch.sa_mask);
-  winch.sa_flags = SA_SIGINFO | SA_RESTART;
-  sigaction(SIGWINCH, &winch, &cursesWinch);
+  winch.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &winch, &earlierWinch);
   installed = true;
 }
 
@@ -118,7 +117,7 @@ void uninstall() {
   if (!installed) return;
   deferring = false;
   for (int sig : FatalSignals) signal(sig, SIG_DFL);
-  sigaction(SIGWINCH, &cursesWinch, nullptr);
+  sigaction(SIGWINCH, &earlierWinch, nullptr);
   installed = false;
 }
 
@@ -143,6 +142,12 @@ void raiseTakenEndSignal() {
 }
 
 int wakeFd() { return wakePipe[0]; }
+
+bool takeResize() {
+  if (resizePending == 0) return false;
+  resizePending = 0;
+  return true;
+}
 
 void drainWake() {
   char buffer[64];

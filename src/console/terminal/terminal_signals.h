@@ -15,7 +15,7 @@ namespace terminal_signals {
 // Saves the terminal modes of standard input; false when it is no terminal.
 bool saveModes();
 // Installs the handlers; the reset sequence is written on a fatal signal.
-// The handler curses had for SIGWINCH is still called after the wake-up.
+// A SIGWINCH is noted for takeResize, in place of the handler curses had.
 void install(const std::string& resetSequence);
 // From now on SIGINT, SIGHUP and SIGTERM end nothing by themselves: their
 // handler notes the signal and wakes the input wait, for the program to act
@@ -34,6 +34,8 @@ void uninstall();
 int wakeFd();
 // Empties the wake-up pipe.
 void drainWake();
+// Whether the terminal was resized since the last call.
+bool takeResize();
 // Ignores SIGINT and SIGQUIT while a child owns the terminal, and takes the
 // handlers back afterwards.
 void holdInterrupts(bool hold);

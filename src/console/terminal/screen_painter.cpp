@@ -1,0 +1,232 @@
+#include "console/terminal/screen_painter.h"
+
+#include "console/char_cells.h"
+#include "console/terminal/colour_mapping.h"
+
+namespace {
+
+// The blanks around and under the screen: light grey on black.
+constexpr int BlankForeground = 7;
+constexpr int BlankBackground = 0;
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(const TerminalStrings& strings, const Cp437Glyphs& glyphs, const LineDrawings& lines,
+                             bool utf8, int colours)
+    : strings_(strings), glyphs_(glyphs), lines_(lines), utf8_(utf8), colours_(colours) {
+  out_.reserve(8192);
+}
+
+void ScreenPainter::forget() {
+  forgotten_ = true;
+  shown_.forget();
+  lookKnown_ = false;
+  lineDrawing_ = true;  // sent off again before the first character
+  row_ = column_ = -1;
+  cursorVisible_ = -1;
+}
+
+void ScreenPainter::setSize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+}
+
+void ScreenPainter::clearIfForgotten() {
+  if (!forgotten_) return;
+  forgotten_ = false;
+  // Cleared in the terminal's own colours, as a terminal that erases in
+  // the current colours would otherwise keep the last ones.
+  strings_.plain(out_);
+  look_ = Look{};
+  lookKnown_ = true;
+  lineDrawing_ = false;
+  strings_.clear(out_);
+  row_ = column_ = 0;
+  // The blanks outside the screen keep light grey on black.
+  if (colours_ < 8) return;
+  for (int r = 0; r < rows_; ++r) blanks(r, r < Console::Rows ? Console::Columns : 0, columns_ - 1);
+}
+
+void ScreenPainter::blankAll() {
+  forget();
+  clearIfForgotten();
+  if (colours_ < 8) return;
+  for (int r = 0; r < Console::Rows && r < rows_; ++r) blanks(r, 0, Console::Columns - 1);
+}
+
+void ScreenPainter::blanks(int row, int first, int last) {
+  if (first > last) return;
+  if (row == rows_ - 1 && last == columns_ - 1 && strings_.cornerScrolls()) --last;
+  moveTo(row, first);
+  setLook(blankLook());
+  setLineDrawing(false);
+  out_.append(static_cast<size_t>(last - first + 1), ' ');
+  advance(last - first + 1);
+}
+
+ScreenPainter::Look ScreenPainter::blankLook() const {
+  Look look;
+  if (colours_ >= 8) {
+    look.foreground = BlankForeground;
+    look.background = BlankBackground;
+  }
+  return look;
+}
+
+ScreenPainter::CellLook ScreenPainter::lookOf(const TextGrid::Cell& cell) {
+  // Neighbouring cells mostly share their colours.
+  const int key = cell.foreground | cell.background << 8 | (cell.blink ? 1 << 16 : 0);
+  if (key != lastLookKey_) {
+    lastLook_ = newLook(cell);
+    lastLookKey_ = key;
+  }
+  return lastLook_;
+}
+
+ScreenPainter::CellLook ScreenPainter::newLook(const TextGrid::Cell& cell) const {
+  TerminalStyle style = terminalStyle(cell.foreground, cell.background, cell.blink, colours_);
+  CellLook cellLook;
+  cellLook.look.bold = style.bold;
+  cellLook.look.blink = style.blink;
+  cellLook.look.reverse = style.reverse;
+  // Text in its background's colour cannot be seen: it shows as a blank.
+  if (style.foreground >= 0 && style.foreground == style.background) {
+    style.foreground = style.background == 7 ? 0 : 7;
+    cellLook.blank = true;
+  }
+  cellLook.look.foreground = style.foreground;
+  cellLook.look.background = style.background;
+  return cellLook;
+}
+
+void ScreenPainter::setLook(const Look& look) {
+  if (lookKnown_ && look == look_) return;
+  const bool attributesChange =
+      !lookKnown_ || look.bold != look_.bold || look.blink != look_.blink || look.reverse != look_.reverse;
+  if (attributesChange) {
+    // Attributes only come off all together, colours and line drawing with
+    // them.
+    strings_.plain(out_);
+    look_ = Look{};
+    lineDrawing_ = false;
+    if (look.bold) strings_.bold(out_);
+    if (look.blink) strings_.blink(out_);
+    if (look.reverse) strings_.reverse(out_);
+    look_.bold = look.bold;
+    look_.blink = look.blink;
+    look_.reverse = look.reverse;
+  }
+  if (look.foreground >= 0 && look.foreground != look_.foreground) strings_.foreground(out_, look.foreground);
+  if (look.background >= 0 && look.background != look_.background) strings_.background(out_, look.background);
+  look_ = look;
+  lookKnown_ = true;
+}
+
+void ScreenPainter::setLineDrawing(bool on) {
+  if (on == lineDrawing_) return;
+  strings_.lineDrawing(out_, on);
+  lineDrawing_ = on;
+}
+
+void ScreenPainter::moveTo(int row, int column) {
+  if (row == row_ && column == column_) return;
+  strings_.moveTo(out_, row, column);
+  row_ = row;
+  column_ = column;
+}
+
+void ScreenPainter::advance(int width) {
+  column_ += width;
+  // At the last column the terminal waits to wrap, or has wrapped: either
+  // way the next character needs a move.
+  if (column_ >= columns_) row_ = column_ = -1;
+}
+
+void ScreenPainter::paint(const TextGrid& grid, std::bitset<Console::Rows> rows) {
+  clearIfForgotten();
+  ShownCells::Run runs[ShownCells::MaxRuns];
+  for (int r = 1; r <= Console::Rows && r <= rows_; ++r) {
+    if (!rows.test(r - 1)) continue;
+    const TextGrid::Row& row = grid.row(r);
+    int n = shown_.changes(r, row, runs);
+    for (int i = 0; i < n; ++i) paintRun(r - 1, row, runs[i].first, runs[i].count);
+  }
+}
+
+void ScreenPainter::paintRun(int row, const TextGrid::Row& cells, int first, int count) {
+  for (int c = first; c < first + count; ++c) {
+    // A wide character's right half is painted with its left half, on a
+    // terminal that shows it wide.
+    if (cells[c].rightHalf && utf8_) continue;
+    paintCell(row, c, cells[c], c > 0 ? &cells[c - 1] : nullptr);
+  }
+}
+
+void ScreenPainter::paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left) {
+  if (row == rows_ - 1 && column == columns_ - 1 && strings_.cornerScrolls()) return;
+  CellLook cellLook = lookOf(cell);
+  text_.clear();
+  bool inSet = false;
+  if (cellLook.blank) text_.push_back(' ');
+  else inSet = cellText(cell, left, text_);
+  moveTo(row, column);
+  setLook(cellLook.look);
+  setLineDrawing(inSet);
+  out_ += text_;
+  if (!cell.glyph.empty() && utf8_) {
+    // How wide the terminal shows a character from outside code page 437
+    // is its own affair: the next cell is placed afresh.
+    row_ = column_ = -1;
+    return;
+  }
+  advance(1);
+}
+
+bool ScreenPainter::cellText(const TextGrid::Cell& cell, const TextGrid::Cell* left, std::string& text) const {
+  if (!cell.glyph.empty() || (cell.rightHalf && !utf8_)) {
+    // Without wide characters the right half shows its own stand-in.
+    const Glyph& glyph = cell.rightHalf && left != nullptr ? left->glyph : cell.glyph;
+    if (!utf8_) {
+      text.push_back(glyph.empty() ? ' ' : unicode::plainStandIn(glyph.codePoints[0]));
+      return false;
+    }
+    for (int i = 0; i < glyph.count; ++i) appendUtf8(text, glyph.codePoints[i]);
+    return false;
+  }
+  if (utf8_) {
+    if (cell.character >= 0x20 && cell.character <= 0x7E) text.push_back(static_cast<char>(cell.character));
+    else appendUtf8(text, glyphs_.unicode(cell.character));
+    return false;
+  }
+  Cp437Glyphs::Fallback f = glyphs_.fallback(cell.character);
+  const LineDrawing& line = lines_[static_cast<size_t>(f.symbol)];
+  if (f.symbol != Cp437Glyphs::LineSymbol::None && line.character != 0) {
+    text.push_back(line.character);
+    return line.inSet;
+  }
+  text.push_back(f.plain);
+  return false;
+}
+
+void ScreenPainter::write(int row, int column, std::string_view text) {
+  clearIfForgotten();
+  moveTo(row, column);
+  setLook(blankLook());
+  setLineDrawing(false);
+  out_.append(text);
+  advance(static_cast<int>(text.size()));
+}
+
+void ScreenPainter::placeCursor(int row, int column) { moveTo(row - 1, column - 1); }
+
+void ScreenPainter::showCursor(bool visible) {
+  if (cursorVisible_ == static_cast<int>(visible)) return;
+  strings_.cursorVisible(out_, visible);
+  cursorVisible_ = visible;
+}
+
+void ScreenPainter::release() {
+  strings_.plain(out_);
+  if (cursorVisible_ != 1) strings_.cursorVisible(out_, true);
+  forget();
+}

@@ -1,0 +1,329 @@
+#include "console/terminal/terminal_screen.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "console/terminal/terminal_type.h"
+
+namespace {
+
+constexpr const char* TooSmallMessage = "Please make the terminal at least 80 by 25.";
+// Pasted text then comes between marks, so that it is never taken for keys.
+constexpr const char* BracketedPasteOn = "\033[?2004h";
+constexpr const char* BracketedPasteOff = "\033[?2004l";
+// Presses and releases; curses still folds a press and its release that
+// arrive together into a click, so clicks are asked for too.
+constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
+                                BUTTON1_TRIPLE_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
+                                BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED |
+                                BUTTON3_TRIPLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+
+// A terminfo string capability, or empty.
+std::string capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+// The terminal cursor style for a cursor shape: steady block or underline.
+int cursorStyle(Console::CursorShape shape) { return shape.endLine - shape.startLine >= 3 ? 2 : 4; }
+
+// Sets an environment variable for a while and puts it back after.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentSetting() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
+  using S = Cp437Glyphs::LineSymbol;
+  switch (s) {
+    case S::Horizontal: return WACS_HLINE;
+    case S::Vertical: return WACS_VLINE;
+    case S::UpperLeft: return WACS_ULCORNER;
+    case S::UpperRight: return WACS_URCORNER;
+    case S::LowerLeft: return WACS_LLCORNER;
+    case S::LowerRight: return WACS_LRCORNER;
+    case S::LeftTee: return WACS_LTEE;
+    case S::RightTee: return WACS_RTEE;
+    case S::BottomTee: return WACS_BTEE;
+    case S::TopTee: return WACS_TTEE;
+    case S::Cross: return WACS_PLUS;
+    case S::Block: return WACS_BLOCK;
+    case S::Board: return WACS_CKBOARD;
+    case S::Diamond: return WACS_DIAMOND;
+    case S::Bullet: return WACS_BULLET;
+    case S::Degree: return WACS_DEGREE;
+    case S::PlusMinus: return WACS_PLMINUS;
+    case S::LessEqual: return WACS_LEQUAL;
+    case S::GreaterEqual: return WACS_GEQUAL;
+    case S::Pi: return WACS_PI;
+    case S::ArrowLeft: return WACS_LARROW;
+    case S::ArrowRight: return WACS_RARROW;
+    case S::ArrowUp: return WACS_UARROW;
+    case S::ArrowDown: return WACS_DARROW;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  refuseUnaddressable();
+  readSize();
+  startRows_ = rows_;
+  startCurses();
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);
+  if (has_colors()) colours_ = std::max(0, tigetnum("colors"));
+  strings_ = std::make_unique<TerminalStrings>();
+  lines_ = lineDrawings();
+  painter_ = std::make_unique<ScreenPainter>(*strings_, glyphs_, lines_, utf8_, colours_);
+  input_ = newwin(1, 1, 0, 0);
+  keypad(input_, TRUE);
+  nodelay(input_, TRUE);
+  // Reading keys refreshes a window that has changed since it was last
+  // shown: the input window never changes, so curses never draws.
+  wnoutrefresh(input_);
+  setBracketedPaste(true);
+  resized();
+}
+
+void TerminalScreen::startCurses() {
+  // Curses takes its size from these when they are set; it still learns
+  // the true number of rows, which it uses for the scrolling region and
+  // for where it leaves the cursor at the end.
+  EnvironmentSetting lines("LINES", std::to_string(rows_));
+  EnvironmentSetting columns("COLUMNS", "1");
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to the terminal database");
+  set_term(screen_);
+}
+
+ScreenPainter::LineDrawings TerminalScreen::lineDrawings() {
+  ScreenPainter::LineDrawings lines{};
+  for (size_t s = 1; s < lines.size(); ++s) {
+    const cchar_t* symbol = lineSymbol(static_cast<Cp437Glyphs::LineSymbol>(s));
+    if (symbol == nullptr) continue;
+    wchar_t text[CCHARW_MAX] = {};
+    attr_t attributes = 0;
+    short ignoredPair = 0;
+    if (getcchar(symbol, text, &attributes, &ignoredPair, nullptr) == ERR || text[0] == 0 || text[0] > 0x7E) continue;
+    // A piece of the set goes out as the character the terminal's own
+    // table gives it; one it lacks as curses' plain stand-in.
+    const bool inSet = (attributes & A_ALTCHARSET) != 0;
+    const chtype character = inSet ? acs_map[static_cast<unsigned char>(text[0])] & A_CHARTEXT : text[0];
+    if (character == 0 || character > 0x7E) continue;
+    lines[s] = {static_cast<char>(character), inSet};
+  }
+  return lines;
+}
+
+void TerminalScreen::refuseUnaddressable() {
+  // An unknown type is refused by newterm itself.
+  if (terminalType() != TerminalType::CannotPlaceCursor) return;
+  const char* type = std::getenv("TERM");
+  throw std::runtime_error(std::string("the terminal type ") + (type != nullptr ? type : "") +
+                           " cannot place the cursor, so the screen cannot be shown");
+}
+
+void TerminalScreen::setBracketedPaste(bool on) {
+  // Straight to the terminal: the mode does not wait for the next update.
+  writeRaw(on ? BracketedPasteOn : BracketedPasteOff);
+}
+
+TerminalScreen::~TerminalScreen() {
+  end();
+  if (input_ != nullptr) delwin(input_);
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+bool TerminalScreen::alternateScreen() const { return !capability("smcup").empty(); }
+
+std::string TerminalScreen::resetSequence() const {
+  std::string s = capability("sgr0") + capability("cnorm") + capability("Se") + BracketedPasteOff;
+  if (!capability("kmous").empty()) s += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+  return s + capability("rmkx") + capability("rmcup");
+}
+
+void TerminalScreen::readSize() {
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    columns_ = ws.ws_col;
+    rows_ = ws.ws_row;
+    return;
+  }
+  // No size from the terminal: the description's, else the screen's own.
+  const int columns = screen_ != nullptr ? tigetnum("cols") : -1;
+  const int rows = screen_ != nullptr ? tigetnum("lines") : -1;
+  columns_ = columns > 0 ? columns : Console::Columns;
+  rows_ = rows > 0 ? rows : Console::Rows;
+}
+
+void TerminalScreen::resized() {
+  readSize();
+  fits_ = rows_ >= Console::Rows && columns_ >= Console::Columns;
+  painter_->setSize(columns_, rows_);
+  painter_->forget();
+  if (!fits_) showTooSmall();
+}
+
+void TerminalScreen::showTooSmall() {
+  int length = static_cast<int>(std::strlen(TooSmallMessage));
+  int column = columns_ > length ? (columns_ - length) / 2 : 0;
+  painter_->blankAll();
+  painter_->write(rows_ / 2, column, std::string_view(TooSmallMessage, std::min(length, columns_)));
+  painter_->showCursor(false);
+  send();
+}
+
+void TerminalScreen::show(const TextGrid& grid, std::bitset<Console::Rows> rows) {
+  if (!fits_) return;
+  painter_->paint(grid, rows);
+}
+
+void TerminalScreen::placeCursor(int row, int column, bool visible, Console::CursorShape shape) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  cursorVisible_ = visible;
+  cursorShape_ = shape;
+}
+
+void TerminalScreen::applyCursor() {
+  int style = cursorStyle(cursorShape_);
+  if (cursorVisible_ && style != cursorStyle_) {
+    strings_->cursorStyle(painter_->bytes(), style);
+    cursorStyle_ = style;
+  }
+  if (!fits_) return;
+  painter_->placeCursor(cursorRow_, cursorColumn_);
+  painter_->showCursor(cursorVisible_);
+}
+
+void TerminalScreen::update() {
+  applyCursor();
+  send();
+}
+
+void TerminalScreen::send() {
+  std::string& bytes = painter_->bytes();
+  writeRaw(bytes);
+  bytes.clear();
+}
+
+void TerminalScreen::forgetScreen() { painter_->forget(); }
+
+void TerminalScreen::suspend() {
+  setBracketedPaste(false);
+  painter_->release();
+  send();
+  def_prog_mode();
+  endwin();
+  std::string clear = capability("clear");
+  if (!clear.empty()) putp(clear.c_str());
+  std::fflush(stdout);
+}
+
+void TerminalScreen::resume() {
+  reset_prog_mode();
+  setBracketedPaste(true);
+  if (mouseOn_) mousemask(MouseEvents, nullptr);
+  cursorStyle_ = -1;
+  // Curses takes the terminal back at its first update (its modes, the
+  // alternate screen), which has no cells of its own to draw.
+  doupdate();
+  std::fflush(stdout);
+  readSize();
+  // Curses sets the scrolling region for the rows it started with; the
+  // terminal may have grown or shrunk since.
+  std::string region = capability("csr");
+  if (!region.empty() && rows_ != startRows_) putp(tiparm(region.c_str(), 0, rows_ - 1));
+  std::fflush(stdout);
+  painter_->setSize(columns_, rows_);
+  painter_->forget();
+}
+
+void TerminalScreen::blankForPicture() {
+  painter_->blankAll();
+  painter_->showCursor(false);
+  send();
+}
+
+void TerminalScreen::writeRaw(const std::string& bytes) {
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TerminalScreen::size(int* columns, int* rows, int* pixelWidth, int* pixelHeight) const {
+  *columns = columns_;
+  *rows = rows_;
+  *pixelWidth = 0;
+  *pixelHeight = 0;
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
+    *pixelWidth = ws.ws_xpixel;
+    *pixelHeight = ws.ws_ypixel;
+  }
+}
+
+bool TerminalScreen::enableMouse() {
+  if (!mouseOn_) {
+    mouseinterval(0);
+    mouseOn_ = mousemask(MouseEvents, nullptr) != 0 && has_mouse();
+  }
+  return mouseOn_;
+}
+
+void TerminalScreen::end() {
+  if (ended_ || screen_ == nullptr) return;
+  ended_ = true;
+  if (mouseOn_) mousemask(0, nullptr);
+  painter_->release();
+  std::string se = capability("Se");
+  if (!se.empty() && cursorStyle_ >= 0) painter_->bytes() += se;
+  send();
+  setBracketedPaste(false);
+  endwin();
+  // Curses leaves the cursor on the last row it knew of; after a resize the
+  // terminal's own last row is the one under which the shell goes on.
+  if (!alternateScreen()) {
+    readSize();
+    std::string bottom;
+    strings_->moveTo(bottom, rows_ - 1, 0);
+    writeRaw(bottom);
+  }
+  std::fflush(stdout);
+}
