@@ -64,10 +64,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const Selection& chosen = state.selection;
   d.indexName = chosen.indexName;
-  d.textName = chosen.textName;
-  d.lineCount = chosen.lineCount;
-  d.linkCount = chosen.linkCount;
-  d.links = chosen.links;
+  takeContents(chosen, d);
   d.window.clear();
   d.modified = false;
   d.topLine = 0;
@@ -128,14 +125,14 @@ NextStep readText(Session& s, AuthoringState& state) {
 NextStep offerRescue(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
   chosen.rescued = false;
-  Document rescued(WindowForm::AsRead);
+  IndexContents rescued;
   if (!readRescue(s.files, chosen.indexName, rescued)) return next(s, state, readText);
   s.colours.setNormalColours();
   s.console.clear();
   s.console.moveTo(MessageRow, 1);
   if (s.prompts.askYesNo("Use the links rescued from an earlier run")) {
     chosen.linkCount = rescued.linkCount;
-    chosen.links = rescued.links;
+    chosen.links = std::move(rescued.links);
     chosen.rescued = true;
   }
   return next(s, state, readText);
@@ -164,7 +161,7 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   if (count > MaxTextLines) return NextStep::failed(ErrorCode::Overflow);
   chosen.lineCount = count;
   chosen.linkCount = 0;
-  chosen.links = LinkTable{};
+  chosen.links.clear();
   return next(s, state, offerRescue);
 }
 
@@ -182,14 +179,11 @@ NextStep openIndex(Session& s, AuthoringState& state) {
     return NextStep::failed(code);
   }
   state.fileStep = FileStepNone;
-  Document read(WindowForm::AsRead);
-  if (const IndexReadResult result = parseIndex(bytes, read); result.code != ErrorCode::None) {
+  // The selection takes the text name, the counts and the links only from a
+  // sound index.
+  if (const IndexReadResult result = parseIndex(bytes, chosen); result.code != ErrorCode::None) {
     return NextStep::failed(result.code);
   }
-  chosen.textName = read.textName;
-  chosen.lineCount = read.lineCount;
-  chosen.linkCount = read.linkCount;
-  chosen.links = read.links;
   return next(s, state, offerRescue);
 }
 

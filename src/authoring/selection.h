@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "document/link_table.h"
+#include "document/index_contents.h"
 
 // The document being chosen, kept apart from the loaded one until the new
 // document replaces it, so that a restart of the selection can still save
-// the old one intact. The error trap names its files.
-struct Selection {
+// the old one intact: what its index holds (the text name, the counts and
+// only the links it has), and the index's name. The error trap names its
+// files.
+struct Selection : IndexContents {
   std::string indexName;
-  std::string textName;
-  int lineCount = 0;
-  int linkCount = 0;
-  LinkTable links;
   // The links were taken from the index's rescue file, so the document
   // starts out modified.
   bool rescued = false;

@@ -1,6 +1,7 @@
 #include "document/link_index.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "document/error_code.h"
@@ -75,7 +76,7 @@ int readIndexBytes(FileSystem& files, const std::string& name, std::string& byte
   return files.readStart(name, MaxIndexBytes + 1, bytes);
 }
 
-IndexReadResult parseIndex(std::string_view bytes, Document& document) {
+IndexReadResult parseIndex(std::string_view bytes, IndexContents& contents) {
   if (bytes.size() > MaxIndexBytes) return failure(ErrorCode::SubscriptOutOfRange, "is larger than 64 KB");
   TextLines lines(bytes);
   std::string_view textName;
@@ -89,26 +90,24 @@ IndexReadResult parseIndex(std::string_view bytes, Document& document) {
   if (auto result = nextNumber(lines, linkCount); result.code != ErrorCode::None) return result;
   if (linkCount < 0) return failure(ErrorCode::SubscriptOutOfRange, "gives a negative number of links");
   if (linkCount > LinkTable::Capacity) return failure(ErrorCode::SubscriptOutOfRange, "announces more than 1000 links");
-  // The links read so far, four numbers each; the document takes them only
+  // The links read so far, four numbers each; the contents take them only
   // once the whole index has been read.
   std::vector<std::int16_t> numbers(4 * static_cast<std::size_t>(linkCount));
   for (std::int16_t& number : numbers) {
     if (auto result = nextNumber(lines, number); result.code != ErrorCode::None) return result;
   }
-  document.textName = std::string(textName);
-  document.lineCount = lineCount;
-  document.linkCount = linkCount;
-  LinkTable& links = document.links;
-  for (auto* field : {&links.linkLine, &links.linkFirstColumn, &links.linkLastColumn, &links.linkDestination})
-    field->fill(0);
-  for (int i = 1; i <= linkCount; ++i) {
-    const std::int16_t* link = &numbers[4 * static_cast<std::size_t>(i - 1)];
-    links.linkLine[i] = link[0];
-    links.linkFirstColumn[i] = link[1];
-    links.linkLastColumn[i] = link[2];
-    links.linkDestination[i] = link[3];
-  }
+  contents.textName = std::string(textName);
+  contents.lineCount = lineCount;
+  contents.linkCount = linkCount;
+  contents.links = std::move(numbers);
   return {};
+}
+
+IndexReadResult parseIndex(std::string_view bytes, Document& document) {
+  IndexContents contents;
+  IndexReadResult result = parseIndex(bytes, contents);
+  if (result.code == ErrorCode::None) takeContents(contents, document);
+  return result;
 }
 
 std::string formatIndex(const Document& document) {
@@ -117,14 +116,21 @@ std::string formatIndex(const Document& document) {
   return bytes;
 }
 
-IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document) {
+IndexReadResult readIndex(FileSystem& files, const std::string& name, IndexContents& contents) {
   std::string bytes;
   if (const int code = readIndexBytes(files, name, bytes); code != ErrorCode::None) {
     const bool missing = code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound ||
                          code == ErrorCode::BadFileName;
     return failure(code, missing ? "not found" : "cannot be read");
   }
-  return parseIndex(bytes, document);
+  return parseIndex(bytes, contents);
+}
+
+IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document) {
+  IndexContents contents;
+  IndexReadResult result = readIndex(files, name, contents);
+  if (result.code == ErrorCode::None) takeContents(contents, document);
+  return result;
 }
 
 int writeIndexFile(FileSystem& files, const Document& document, const std::string& name) {

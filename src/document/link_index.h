@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "document/index_contents.h"
 
 class FileSystem;
 
@@ -38,14 +39,19 @@ constexpr std::size_t MaxTextNameBytes = 4096;
 // without being read. 0 or the file layer's code.
 int readIndexBytes(FileSystem& files, const std::string& name, std::string& bytes);
 
-// Reads index bytes into textName, lineCount, linkCount and the links of the
-// document, which is left untouched unless the whole index is sound. Line
-// numbers, columns and destinations are kept as read. Pure: no file access.
+// Reads index bytes into the contents, which are left untouched unless the
+// whole index is sound. Line numbers, columns and destinations are kept as
+// read. Pure: no file access.
+IndexReadResult parseIndex(std::string_view bytes, IndexContents& contents);
+// As above, into textName, lineCount, linkCount and the links of the
+// document (takeContents), which is left untouched unless the index is sound.
 IndexReadResult parseIndex(std::string_view bytes, Document& document);
 
 // The bytes saveIndex writes for the document.
 std::string formatIndex(const Document& document);
 
+// Reads the index named into the contents, as parseIndex does.
+IndexReadResult readIndex(FileSystem& files, const std::string& name, IndexContents& contents);
 // Reads the index named into the document, as parseIndex does; indexName is
 // the caller's to set.
 IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& document);

@@ -15,7 +15,7 @@ int writeRescue(FileSystem& files, const Document& document) {
   return writeIndexFile(files, document, rescueName(document.indexName));
 }
 
-bool readRescue(FileSystem& files, const std::string& indexName, Document& rescued) {
+bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued) {
   const std::string name = rescueName(indexName);
   std::int64_t rescuedAt = 0;
   if (files.modifiedAt(name, rescuedAt) != ErrorCode::None) return false;

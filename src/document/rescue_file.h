@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/index_contents.h"
 
 class FileSystem;
 
@@ -24,7 +25,7 @@ int writeRescue(FileSystem& files, const Document& document);
 // Reads the rescue file of the index named into `rescued` when there is
 // one written after the index (or the index does not exist) that reads as
 // a sound index; false otherwise.
-bool readRescue(FileSystem& files, const std::string& indexName, Document& rescued);
+bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued);
 
 // Removes the rescue file of the index named, if there is one.
 void removeRescue(FileSystem& files, const std::string& indexName);

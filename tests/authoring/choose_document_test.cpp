@@ -145,6 +145,44 @@ TEST_F(ChooseDocumentTest, ALoadEmptiesTheForwardChain) {
   EXPECT_EQ(console.beepCount(), 1) << "F found nothing ahead";
 }
 
+// A later load must bring its own links and nothing of the document before:
+// fewer links than that one had, or none for a new document.
+TEST_F(ChooseDocumentTest, EachLoadBringsOnlyItsOwnLinks) {
+  dir.write("A.TXT", numberedLines(10));
+  writeIndex("A.QVF", "A.TXT", 10, {{1, 1, 4, 5}, {2, 1, 4, 6}, {3, 1, 4, 7}});
+  dir.write("B.TXT", numberedLines(10));
+  writeIndex("B.QVF", "B.TXT", 10, {{2, 1, 4, 8}});
+  dir.write("C.TXT", numberedLines(10));
+  runUntilWaiting("a");
+  ASSERT_EQ(document().linkCount, 3);
+  EXPECT_COLOURS(3, 1, 4, 0, 7);
+
+  console.pressKeys({'L', 'n'});
+  console.typeLine("b");
+  resume();
+  ASSERT_EQ(document().indexName, "B.QVF");
+  ASSERT_EQ(document().linkCount, 1);
+  EXPECT_EQ(document().links.linkLine[1], 2);
+  EXPECT_EQ(document().links.linkDestination[1], 8);
+  for (int k = 2; k <= 3; ++k) {
+    EXPECT_EQ(document().links.linkLine[k], 0) << k;
+    EXPECT_EQ(document().links.linkDestination[k], 0) << k;
+  }
+  EXPECT_COLOURS(1, 1, 4, 15, 0);
+  EXPECT_COLOURS(2, 1, 4, 0, 7);
+  EXPECT_COLOURS(3, 1, 4, 15, 0);
+
+  console.pressKeys({'L', 'y'});
+  console.typeLine("C.TXT");
+  console.pressKey('d');
+  resume();
+  ASSERT_EQ(document().indexName, "C.QVF");
+  EXPECT_EQ(document().linkCount, 0);
+  EXPECT_EQ(document().links.linkLine[1], 0);
+  EXPECT_COLOURS(2, 1, 4, 15, 0);
+  EXPECT_EQ(dir.read("C.QVF"), "C.TXT\r\n10\r\n0\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, IndexArgumentTest, ::testing::Values("story", "story.qvf", "  STORY.QVF"));
 
 TEST_F(ChooseDocumentTest, AMissingArgumentIndexIsReportedAndTheIndexPromptFollows) {
