@@ -207,6 +207,47 @@ TEST_F(LineWindowTest, ATextThatShrankAfterLoadingIsReportedOrBlanked) {
   EXPECT_EQ(window->windowLine(1000), std::string(79, ' '));
 }
 
+// A reload that fails after it has read part of its lines must still leave
+// every line of the window as it was, and succeed once the cause is gone.
+TEST_F(LineWindowTest, AReloadFailingPartWayLeavesEveryLineAsItWas) {
+  struct Case {
+    const char* name;
+    int code;
+    int shrinkTo;  // lines the text keeps, 0 to keep it whole
+    int readsFirst;
+  };
+  const Case cases[] = {
+      {"the text ends within the new window", ErrorCode::InputPastEnd, 2000, 0},
+      {"a read fails in the middle of the window", ErrorCode::DeviceIoError, 0, 300},
+      {"the device goes at the last line", ErrorCode::DeviceUnavailable, 0, 749},
+  };
+  for (const Case& c : cases) {
+    load(WindowForm::AsRead, 3000);
+    ASSERT_EQ(showPage(1000), 0) << c.name;  // lines 626..1375
+    std::vector<std::string> before;
+    for (int line = window->firstLine(); line <= window->lastLine(); ++line)
+      before.emplace_back(window->windowLine(line));
+    if (c.shrinkTo > 0) {
+      std::string shorter;
+      for (int i = 1; i <= c.shrinkTo; ++i) shorter += "other " + std::to_string(i) + "\r\n";
+      dir.write("TEXT.TXT", shorter);
+    } else {
+      files.reading = {c.code, c.readsFirst, 1};
+    }
+    files.resetCounts();
+    EXPECT_EQ(showPage(2000), c.code) << c.name;  // would be lines 1626..2375
+    EXPECT_GT(files.lineReads, 1) << c.name << ": lines were read before the failure";
+    ASSERT_EQ(window->firstLine(), 626) << c.name;
+    ASSERT_EQ(window->lastLine(), 1375) << c.name;
+    for (int line = 626; line <= 1375; ++line)
+      ASSERT_EQ(window->windowLine(line), before[static_cast<std::size_t>(line - 626)]) << c.name << ", line " << line;
+    if (c.shrinkTo == 0) {
+      ASSERT_EQ(showPage(2000), 0) << c.name << ": the same reload once the fault is gone";
+      EXPECT_EQ(span(), "1626..2375") << c.name;
+    }
+  }
+}
+
 TEST_F(LineWindowTest, ATextThatVanishedAfterLoadingIsReportedOrBlanked) {
   load(WindowForm::AsRead, 1000);
   std::filesystem::remove(dir / "TEXT.TXT");
