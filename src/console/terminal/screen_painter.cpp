@@ -1,5 +1,7 @@
 #include "console/terminal/screen_painter.h"
 
+#include <algorithm>
+
 #include "console/char_cells.h"
 #include "console/terminal/colour_mapping.h"
 
@@ -51,7 +53,8 @@ void ScreenPainter::blankAll() {
   forget();
   clearIfForgotten();
   if (colours_ < 8) return;
-  for (int r = 0; r < Console::Rows && r < rows_; ++r) blanks(r, 0, Console::Columns - 1);
+  // The screen's own cells, as far as a smaller terminal has them.
+  for (int r = 0; r < Console::Rows && r < rows_; ++r) blanks(r, 0, std::min(Console::Columns, columns_) - 1);
 }
 
 void ScreenPainter::blanks(int row, int first, int last) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,8 +78,9 @@ class ModelTerminal {
       }
     }
     if (final == 'H') {
-      row_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
-      column_ = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
+      // A terminal keeps the cursor within its cells.
+      row_ = std::min(rows_, p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
+      column_ = std::min(columns_, p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
       pending_ = false;
     } else if (final == 'J') {
       for (auto& row : cells_)
@@ -252,6 +254,22 @@ TEST_F(ScreenPainterTest, ALargerTerminalIsBlankInLightGreyOnBlackAroundTheScree
     EXPECT_EQ(t.background, 0) << r << "," << c;
   }
   EXPECT_EQ(terminal.scrolls(), 0);
+}
+
+TEST_F(ScreenPainterTest, ASmallerTerminalIsBlankedWithinItsOwnSize) {
+  use("xterm-256color", true);
+  ModelTerminal terminal(60, 20, true);
+  painter_->setSize(60, 20);
+  painter_->blankAll();
+  painter_->write(10, 8, "Please make the terminal at least 80 by 25.");
+  terminal.take(painter_->bytes());
+  EXPECT_EQ(terminal.scrolls(), 0);
+  EXPECT_EQ(terminal.cell(10, 8).text, "P");
+  for (auto [r, c] : {std::pair{0, 0}, {9, 59}, {19, 59}, {10, 7}}) {
+    EXPECT_EQ(terminal.cell(r, c).text, " ") << r << "," << c;
+    EXPECT_EQ(terminal.cell(r, c).foreground, 7) << r << "," << c;
+    EXPECT_EQ(terminal.cell(r, c).background, 0) << r << "," << c;
+  }
 }
 
 TEST_F(ScreenPainterTest, WhereTheCornerScrollsTheTerminalItIsLeftAlone) {
