@@ -78,7 +78,7 @@ ScreenPainter::Look ScreenPainter::blankLook() const {
 
 ScreenPainter::CellLook ScreenPainter::lookOf(const TextGrid::Cell& cell) {
   // Neighbouring cells mostly share their colours.
-  const int key = cell.foreground | cell.background << 8 | (cell.blink ? 1 << 16 : 0);
+  const int key = lookKey(cell);
   if (key != lastLookKey_) {
     lastLook_ = newLook(cell);
     lastLookKey_ = key;
@@ -158,11 +158,32 @@ void ScreenPainter::paint(const TextGrid& grid, std::bitset<Console::Rows> rows)
 
 void ScreenPainter::paintRun(int row, const TextGrid::Row& cells, int first, int count) {
   for (int c = first; c < first + count; ++c) {
+    const TextGrid::Cell& cell = cells[c];
+    // Most cells are plain ASCII in the colours of the one before, with the
+    // cursor already on them: they are their own byte.
+    if (row == row_ && c == column_ && plainAscii(cell) && sameLookAsLast(cell) && !lastLook_.blank &&
+        c + 1 < columns_) {
+      out_.push_back(static_cast<char>(cell.character));
+      ++column_;
+      continue;
+    }
     // A wide character's right half is painted with its left half, on a
     // terminal that shows it wide.
-    if (cells[c].rightHalf && utf8_) continue;
-    paintCell(row, c, cells[c], c > 0 ? &cells[c - 1] : nullptr);
+    if (cell.rightHalf && utf8_) continue;
+    paintCell(row, c, cell, c > 0 ? &cells[c - 1] : nullptr);
   }
+}
+
+bool ScreenPainter::plainAscii(const TextGrid::Cell& cell) {
+  return cell.character >= 0x20 && cell.character <= 0x7E && cell.glyph.empty() && !cell.rightHalf;
+}
+
+bool ScreenPainter::sameLookAsLast(const TextGrid::Cell& cell) const {
+  return lookKnown_ && !lineDrawing_ && lookKey(cell) == lastLookKey_ && lastLook_.look == look_;
+}
+
+int ScreenPainter::lookKey(const TextGrid::Cell& cell) {
+  return cell.foreground | cell.background << 8 | (cell.blink ? 1 << 16 : 0);
 }
 
 void ScreenPainter::paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left) {

@@ -80,6 +80,11 @@ class ScreenPainter {
   // Sends one cell at row, column (from 0); left is the cell before it.
   void paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left);
   void paintRun(int row, const TextGrid::Row& cells, int first, int count);
+  // A printable ASCII character of code page 437, shown as itself.
+  static bool plainAscii(const TextGrid::Cell& cell);
+  // The cell's colours are the last looked at, and in force on the terminal.
+  bool sameLookAsLast(const TextGrid::Cell& cell) const;
+  static int lookKey(const TextGrid::Cell& cell);
   // The character's bytes; true when it goes in the line-drawing set.
   bool cellText(const TextGrid::Cell& cell, const TextGrid::Cell* left, std::string& text) const;
   // Blanks from column first to last (from 0) of a row.
