@@ -31,6 +31,12 @@ class LineReader {
   // file, or another code.
   virtual int readLine(std::string& text, std::size_t keep) = 0;
 
+  // Passes over the next line as readLine would, keeping nothing of it.
+  virtual int skipLine() {
+    std::string nothing;
+    return readLine(nothing, 0);
+  }
+
   // The byte offset at which the next line begins.
   virtual std::int64_t position() const = 0;
 

@@ -72,6 +72,11 @@ void LineWindow::shapeField(std::string& slot) const {
 int LineWindow::readKnown(LineReader& reader, int line, std::string& text, std::size_t keep) {
   const std::int64_t position = reader.position();
   const int code = reader.readLine(text, keep);
+  noteOffset(code, line, position);
+  return code;
+}
+
+void LineWindow::noteOffset(int code, int line, std::int64_t position) {
   // Only a line that is there gets an offset: one past the end of the text
   // would point later reloads at nothing.
   std::int32_t offset;
@@ -79,7 +84,6 @@ int LineWindow::readKnown(LineReader& reader, int line, std::string& text, std::
       checkedOffset(position, offset) == ErrorCode::None) {
     offsets_.push(offset);
   }
-  return code;
 }
 
 int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
@@ -92,7 +96,9 @@ int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
 }
 
 int LineWindow::skipLine(LineReader& reader, int line) {
-  const int code = readKnown(reader, line, skipped_, 0);
+  const std::int64_t position = reader.position();
+  const int code = reader.skipLine();
+  noteOffset(code, line, position);
   return blankAfterEnd(code) ? ErrorCode::None : code;
 }
 

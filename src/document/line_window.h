@@ -99,6 +99,9 @@ class LineWindow {
   // Reads the next line, line number `line`, into text; keeps its offset
   // when it is the first line beyond those known. 0 or a code.
   int readKnown(LineReader& reader, int line, std::string& text, std::size_t keep);
+  // Records where a line just read or passed began, if it is the first line
+  // past those known.
+  void noteOffset(int code, int line, std::int64_t position);
   // Reads the next line into line_ in the window's form, keeping at most
   // `keep` bytes of it; 0 or a code.
   int readSlot(LineReader& reader, int line, std::size_t keep);
@@ -121,7 +124,6 @@ class LineWindow {
   // cannot fail and refill the slots in place.
   WindowText spare_;
   std::string line_;                     // the line being read
-  std::string skipped_;                  // room for the lines passed over
   LineOffsets offsets_;                  // the LineOffsetTable, then the later lines passed
   int offsetCount_ = 0;
 };

@@ -71,3 +71,22 @@ int PosixLineReader::readLine(std::string& text, std::size_t keep) {
   if (lastByte == '\r' && text.size() == rawLength) text.pop_back();
   return ErrorCode::None;
 }
+
+int PosixLineReader::skipLine() {
+  // Only the line end is looked for: a load passes over thousands of lines.
+  bool started = false;
+  for (;;) {
+    if (next_ == length_) {
+      if (const int code = refill(); code != ErrorCode::None) return code;
+      if (length_ == 0) return started ? ErrorCode::None : ErrorCode::InputPastEnd;
+    }
+    started = true;
+    const char* from = buffer_->data() + next_;
+    const void* found = std::memchr(from, '\n', length_ - next_);
+    if (found != nullptr) {
+      next_ += static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1;
+      return ErrorCode::None;
+    }
+    next_ = length_;
+  }
+}

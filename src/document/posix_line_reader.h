@@ -25,6 +25,7 @@ class PosixLineReader : public LineReader {
   PosixLineReader& operator=(const PosixLineReader&) = delete;
 
   int readLine(std::string& text, std::size_t keep) override;
+  int skipLine() override;
   std::int64_t position() const override { return bufferOffset_ + static_cast<std::int64_t>(next_); }
   int seek(std::int64_t offset) override;
 

@@ -210,6 +210,26 @@ TEST_F(PosixFileSystemTest, KeptCharactersAreCutButTheWholeLineIsPassed) {
   EXPECT_EQ(lines(longLine + "\r\nend", 3), "xxx|end|");
 }
 
+TEST_F(PosixFileSystemTest, PassingOverLinesEndsEachWhereReadingItDoes) {
+  const std::string longLine(40000, 'x');  // longer than the read buffer
+  const std::string cases[] = {"one\r\ntwo\r\n", "one\ntwo", "one\r\n\x1a", "\r\n\r\n", "",
+                               longLine + "\r\nend\r\n" + longLine, "a\x1a" "b\r\n"};
+  for (const std::string& bytes : cases) {
+    dir.write("lines.txt", bytes);
+    auto starts = [&](bool read) {
+      std::unique_ptr<LineReader> reader;
+      EXPECT_EQ(files.openLines("lines.txt", reader), 0);
+      std::vector<std::int64_t> out;
+      std::string line;
+      int code;
+      while ((code = read ? reader->readLine(line, 5) : reader->skipLine()) == 0) out.push_back(reader->position());
+      EXPECT_EQ(code, ErrorCode::InputPastEnd);
+      return out;
+    };
+    EXPECT_EQ(starts(false), starts(true)) << bytes.substr(0, 20);
+  }
+}
+
 TEST_F(PosixFileSystemTest, PositionsComeBackToTheSameLine) {
   dir.write("text.txt", "first\r\nsecond\nthird\r\n");
   std::unique_ptr<LineReader> reader;
