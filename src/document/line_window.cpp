@@ -102,6 +102,29 @@ int LineWindow::skipLine(LineReader& reader, int line) {
   return blankAfterEnd(code) ? ErrorCode::None : code;
 }
 
+int LineWindow::passNoting(LineReader& reader, int count) {
+  int code = ErrorCode::None;
+  int started = 0;
+  const int passing = reader.skipLines(count, [&](std::int64_t position) {
+    std::int32_t offset;
+    code = checkedOffset(position, offset);
+    if (code != ErrorCode::None) return false;
+    offsets_.push(offset);
+    ++started;
+    return true;
+  });
+  if (passing == LineReader::Stopped) return code;
+  if (!blankAfterEnd(passing)) return passing;
+  // Past the end of a short text every line that is left begins where it
+  // ends.
+  for (; started < count; ++started) {
+    std::int32_t offset;
+    if ((code = checkedOffset(reader.position(), offset)) != ErrorCode::None) return code;
+    offsets_.push(offset);
+  }
+  return ErrorCode::None;
+}
+
 int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test) {
   clear();
   slots_.clear();
@@ -118,20 +141,17 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
     clear();
     return code;
   };
-  for (int line = 1; line <= offsetCount; ++line) {
+  for (int line = 1; line <= windowLast; ++line) {
     std::int32_t offset;
     if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
     offsets_.push(offset);
-    if (line > windowLast) {
-      if (const int code = skipLine(*reader, line); code != ErrorCode::None) return fail(code);
-      continue;
-    }
     // Fields are read long enough for either encoding and shaped once it is
     // decided.
     const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
     if (const int code = readSlot(*reader, line, keep); code != ErrorCode::None) return fail(code);
     slots_.append(line_);
   }
+  if (const int code = passNoting(*reader, offsetCount - windowLast); code != ErrorCode::None) return fail(code);
   EncodingDecision decision;
   for (std::size_t k = 0; k < slots_.count(); ++k) decision.addLine(slots_.slot(k));
   encoding_ = decision.decided();

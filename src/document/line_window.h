@@ -114,6 +114,9 @@ class LineWindow {
   int readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into);
   // Passes over the next line; 0 or a code.
   int skipLine(LineReader& reader, int line);
+  // Passes over the next count lines at a load, noting where each begins;
+  // 0 or a code.
+  int passNoting(LineReader& reader, int count);
   // Whether a code stands for the end of a text that the form fills with
   // blank fields.
   bool blankAfterEnd(int code) const;

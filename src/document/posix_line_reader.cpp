@@ -90,3 +90,21 @@ int PosixLineReader::skipLine() {
     next_ = length_;
   }
 }
+
+int PosixLineReader::skipLines(int count, const LineStart& started) {
+  for (int n = 0; n < count; ++n) {
+    if (next_ == length_) {
+      if (const int code = refill(); code != ErrorCode::None) return code;
+    }
+    if (!started(position())) return Stopped;
+    // Most lines end within the buffer: one search each.
+    const char* from = buffer_->data() + next_;
+    const void* found = next_ < length_ ? std::memchr(from, '\n', length_ - next_) : nullptr;
+    if (found != nullptr) {
+      next_ += static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1;
+      continue;
+    }
+    if (const int code = skipLine(); code != ErrorCode::None) return code;
+  }
+  return ErrorCode::None;
+}

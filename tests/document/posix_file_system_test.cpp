@@ -227,7 +227,33 @@ TEST_F(PosixFileSystemTest, PassingOverLinesEndsEachWhereReadingItDoes) {
       return out;
     };
     EXPECT_EQ(starts(false), starts(true)) << bytes.substr(0, 20);
+
+    // Many at once: told where each line begins, the end after the last.
+    std::unique_ptr<LineReader> reader;
+    ASSERT_EQ(files.openLines("lines.txt", reader), 0);
+    std::vector<std::int64_t> told;
+    const int code = reader->skipLines(1000, [&](std::int64_t at) {
+      told.push_back(at);
+      return true;
+    });
+    EXPECT_EQ(code, ErrorCode::InputPastEnd);
+    std::vector<std::int64_t> expected = starts(true);
+    expected.insert(expected.begin(), 0);
+    EXPECT_EQ(told, expected) << bytes.substr(0, 20);
   }
+}
+
+TEST_F(PosixFileSystemTest, PassingOverManyLinesStopsWhereItIsTold) {
+  dir.write("lines.txt", "one\r\ntwo\r\nthree\r\n");
+  std::unique_ptr<LineReader> reader;
+  ASSERT_EQ(files.openLines("lines.txt", reader), 0);
+  int calls = 0;
+  EXPECT_EQ(reader->skipLines(3, [&](std::int64_t) { return ++calls < 2; }), LineReader::Stopped);
+  std::string line;
+  ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(reader->skipLines(1, [](std::int64_t) { return true; }), 0);
+  EXPECT_EQ(reader->skipLines(1, [](std::int64_t) { return true; }), ErrorCode::InputPastEnd);
 }
 
 TEST_F(PosixFileSystemTest, PositionsComeBackToTheSameLine) {
