@@ -337,6 +337,11 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsTheRequestAndTheScreenComesBack) {
   EXPECT_EQ(tmux_->capture().cell(1, 2).text, "\u263A");
 }
 
+TEST_F(TerminalEndToEnd, LinesAndColumnsInTheEnvironmentOverrideTheTerminalsSize) {
+  tmux_ = std::make_unique<TmuxSession>(program("tmux-256color", "LINES=20"));
+  EXPECT_TRUE(tmux_->waitForText("at least 80 by 25")) << "the pane is 80 by 25, the setting 20 rows";
+}
+
 TEST_F(TerminalEndToEnd, KeysTypedWhileTheTerminalIsSmallAreDropped) {
   start(program("tmux-256color"));
   tmux_->resize(60, 20);

@@ -174,17 +174,19 @@ std::string TerminalScreen::resetSequence() const {
 }
 
 void TerminalScreen::readSize() {
+  // As curses has it: LINES and COLUMNS when set, else what the terminal
+  // says, else its description, else the screen's own size.
   struct winsize ws {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    columns_ = ws.ws_col;
-    rows_ = ws.ws_row;
-    return;
-  }
-  // No size from the terminal: the description's, else the screen's own.
-  const int columns = screen_ != nullptr ? tigetnum("cols") : -1;
-  const int rows = screen_ != nullptr ? tigetnum("lines") : -1;
-  columns_ = columns > 0 ? columns : Console::Columns;
-  rows_ = rows > 0 ? rows : Console::Rows;
+  const bool told = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0;
+  columns_ = sizeFrom("COLUMNS", told ? ws.ws_col : 0, "cols", Console::Columns);
+  rows_ = sizeFrom("LINES", told ? ws.ws_row : 0, "lines", Console::Rows);
+}
+
+int TerminalScreen::sizeFrom(const char* variable, int told, const char* capabilityName, int fallback) const {
+  if (const char* set = std::getenv(variable); set != nullptr && std::atoi(set) > 0) return std::atoi(set);
+  if (told > 0) return told;
+  const int described = screen_ != nullptr ? tigetnum(capabilityName) : -1;
+  return described > 0 ? described : fallback;
 }
 
 void TerminalScreen::resized() {

@@ -83,6 +83,8 @@ class TerminalScreen {
   void setBracketedPaste(bool on);
   // Reads the terminal's size into columns_ and rows_.
   void readSize();
+  // One dimension: the variable, the terminal's word, the description's.
+  int sizeFrom(const char* variable, int told, const char* capabilityName, int fallback) const;
   void showTooSmall();
   void applyCursor();
   // Writes what the painter has gathered, in one write.
