@@ -3,31 +3,67 @@
 #include <limits>
 
 void LineOffsets::clear() {
+  form_ = Form::Lengths;
+  size_ = 0;
+  last_ = 0;
   bases_.clear();
+  lengths_.clear();
   distances_.clear();
   offsets_.clear();
-  whole_ = false;
 }
 
 void LineOffsets::push(std::int32_t offset) {
-  if (whole_) {
-    offsets_.push_back(offset);
-    return;
+  const bool blockStart = size_ % BlockLines == 0;
+  if (form_ == Form::Lengths) {
+    const std::int64_t length = blockStart ? 0 : static_cast<std::int64_t>(offset) - last_;
+    if (length >= std::numeric_limits<std::uint8_t>::max()) {
+      widen(Form::Distances);
+    } else {
+      if (blockStart) bases_.push_back(offset);
+      lengths_.push_back(static_cast<std::uint8_t>(length));
+    }
   }
-  if (distances_.size() % BlockLines == 0) bases_.push_back(offset);
-  const std::int64_t distance = static_cast<std::int64_t>(offset) - bases_.back();
-  if (distance > std::numeric_limits<std::uint16_t>::max()) {
-    keepWhole();
-    offsets_.push_back(offset);
-    return;
+  if (form_ == Form::Distances) {
+    if (blockStart) bases_.push_back(offset);
+    const std::int64_t distance = static_cast<std::int64_t>(offset) - bases_.back();
+    if (distance > std::numeric_limits<std::uint16_t>::max()) {
+      widen(Form::Whole);
+    } else {
+      distances_.push_back(static_cast<std::uint16_t>(distance));
+    }
   }
-  distances_.push_back(static_cast<std::uint16_t>(distance));
+  if (form_ == Form::Whole) offsets_.push_back(offset);
+  last_ = offset;
+  ++size_;
 }
 
-void LineOffsets::keepWhole() {
-  offsets_.reserve(distances_.capacity());
-  for (std::size_t k = 0; k < distances_.size(); ++k) offsets_.push_back((*this)[k]);
-  whole_ = true;
-  bases_.clear();
-  distances_.clear();
+void LineOffsets::widen(Form form) {
+  if (form == Form::Distances) {
+    distances_.reserve(lengths_.capacity());
+    for (std::size_t k = 0; k < size_; ++k)
+      distances_.push_back(static_cast<std::uint16_t>(fromLengths(k) - bases_[k / BlockLines]));
+    lengths_.clear();
+    lengths_.shrink_to_fit();
+  } else {
+    offsets_.reserve(distances_.capacity());
+    for (std::size_t k = 0; k < size_; ++k) offsets_.push_back((*this)[k]);
+    bases_.clear();
+    distances_.clear();
+  }
+  form_ = form;
+}
+
+std::int32_t LineOffsets::fromLengths(std::size_t k) const {
+  std::int32_t offset = bases_[k / BlockLines];
+  for (std::size_t i = k - k % BlockLines + 1; i <= k; ++i) offset += lengths_[i];
+  return offset;
+}
+
+std::int32_t LineOffsets::operator[](std::size_t k) const {
+  switch (form_) {
+    case Form::Lengths: return fromLengths(k);
+    case Form::Distances: return bases_[k / BlockLines] + static_cast<std::int32_t>(distances_[k]);
+    case Form::Whole: break;
+  }
+  return offsets_[k];
 }

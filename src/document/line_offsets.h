@@ -5,33 +5,40 @@
 #include <vector>
 
 // The byte offsets at which the lines of a text begin, recorded in order.
-// Lines are counted in blocks: each block keeps the offset of its first line
-// and each line its 16-bit distance from it, half the room of 32-bit
-// offsets; a text whose lines lie too far apart for that keeps them whole.
+// Lines are counted in blocks, each keeping the offset of its first line.
+// While every line is shorter than 255 bytes, each other line keeps only
+// its length in a byte: a quarter of the room of 32-bit offsets. After a
+// longer line, each keeps its 16-bit distance from its block's first line;
+// a text whose lines lie too far apart for that keeps them whole.
 class LineOffsets {
  public:
-  // Room for `lines` offsets of lines near each other without growing.
-  void reserve(std::size_t lines) { distances_.reserve(lines); }
+  // Room for `lines` offsets of short lines without growing.
+  void reserve(std::size_t lines) {
+    lengths_.reserve(lines);
+    bases_.reserve(lines / BlockLines + 1);
+  }
   // No offsets.
   void clear();
   // Records the offset of the next line; offsets never decrease.
   void push(std::int32_t offset);
 
-  std::size_t size() const { return whole_ ? offsets_.size() : distances_.size(); }
-  bool empty() const { return size() == 0; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   // The offset of line k + 1.
-  std::int32_t operator[](std::size_t k) const {
-    if (whole_) return offsets_[k];
-    return bases_[k / BlockLines] + static_cast<std::int32_t>(distances_[k]);
-  }
+  std::int32_t operator[](std::size_t k) const;
 
  private:
   static constexpr std::size_t BlockLines = 64;
-  // From here on every offset is kept whole.
-  void keepWhole();
+  enum class Form { Lengths, Distances, Whole };
+  // Every offset so far in the next form.
+  void widen(Form form);
+  std::int32_t fromLengths(std::size_t k) const;
 
+  Form form_ = Form::Lengths;
+  std::size_t size_ = 0;
+  std::int32_t last_ = 0;                   // the offset recorded last
   std::vector<std::int32_t> bases_;         // the offset of each block's first line
+  std::vector<std::uint8_t> lengths_;       // each line's distance from the line before (a block's first: 0)
   std::vector<std::uint16_t> distances_;    // each line's distance from its block's first line
   std::vector<std::int32_t> offsets_;       // every offset, once kept whole
-  bool whole_ = false;
 };

@@ -28,6 +28,9 @@ TEST(LineOffsetsTest, EveryOffsetReadsBackAsRecorded) {
       offsetsOf(200, [](int i) -> std::int64_t { return i == 10 ? 70000 : 2; }),
       offsetsOf(500, [](int i) -> std::int64_t { return i == 400 ? 65536 : 80; }),
       offsetsOf(200, [](int) -> std::int64_t { return 1100; }),
+      // Short lines, then one too long for a byte, then short ones again.
+      offsetsOf(300, [](int i) -> std::int64_t { return i == 150 ? 300 : 81; }),
+      offsetsOf(300, [](int i) -> std::int64_t { return 254 + i % 2; }),
       {0, 65535, 65535, 131070},
       {0, INT32_MAX},
   };
