@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -38,21 +37,16 @@ class LineReader {
     return readLine(nothing, 0);
   }
 
-  // Told the offset at which each line begins, before it is passed over;
-  // false stops the passing there.
-  using LineStart = std::function<bool(std::int64_t offset)>;
-  // Passes over up to `count` lines as skipLine would, telling `started`
-  // where each begins. 0 when all were passed, Stopped when `started` said
-  // so, or skipLine's code for the line that could not be passed.
-  virtual int skipLines(int count, const LineStart& started) {
+  // Passes over up to `count` lines as skipLine would, appending to
+  // `starts` the offset at which each begins. 0 when all were passed, else
+  // skipLine's code for the line that could not be (its start appended too).
+  virtual int skipLines(int count, std::vector<std::int64_t>& starts) {
     for (int n = 0; n < count; ++n) {
-      if (!started(position())) return Stopped;
+      starts.push_back(position());
       if (const int code = skipLine(); code != 0) return code;
     }
     return 0;
   }
-  // skipLines' code when its caller stopped it.
-  static constexpr int Stopped = -1;
 
   // The byte offset at which the next line begins.
   virtual std::int64_t position() const = 0;

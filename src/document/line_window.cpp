@@ -103,24 +103,26 @@ int LineWindow::skipLine(LineReader& reader, int line) {
 }
 
 int LineWindow::passNoting(LineReader& reader, int count) {
-  int code = ErrorCode::None;
-  int started = 0;
-  const int passing = reader.skipLines(count, [&](std::int64_t position) {
-    std::int32_t offset;
-    code = checkedOffset(position, offset);
-    if (code != ErrorCode::None) return false;
-    offsets_.push(offset);
-    ++started;
-    return true;
-  });
-  if (passing == LineReader::Stopped) return code;
-  if (!blankAfterEnd(passing)) return passing;
-  // Past the end of a short text every line that is left begins where it
-  // ends.
-  for (; started < count; ++started) {
-    std::int32_t offset;
-    if ((code = checkedOffset(reader.position(), offset)) != ErrorCode::None) return code;
-    offsets_.push(offset);
+  // Line starts come in batches, so that passing costs little per line.
+  constexpr int Batch = 512;
+  std::vector<std::int64_t> starts;
+  starts.reserve(Batch);
+  for (int left = count; left > 0;) {
+    starts.clear();
+    const int passing = reader.skipLines(std::min(left, Batch), starts);
+    for (const std::int64_t start : starts) {
+      std::int32_t offset;
+      if (const int code = checkedOffset(start, offset); code != ErrorCode::None) return code;
+      offsets_.push(offset);
+    }
+    left -= static_cast<int>(starts.size());
+    if (passing == ErrorCode::None) continue;
+    if (!blankAfterEnd(passing)) return passing;
+    // Past the end of a short text every line that is left begins where it
+    // ends.
+    std::int32_t end;
+    if (const int code = checkedOffset(reader.position(), end); code != ErrorCode::None) return code;
+    for (; left > 0; --left) offsets_.push(end);
   }
   return ErrorCode::None;
 }

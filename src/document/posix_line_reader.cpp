@@ -91,12 +91,12 @@ int PosixLineReader::skipLine() {
   }
 }
 
-int PosixLineReader::skipLines(int count, const LineStart& started) {
+int PosixLineReader::skipLines(int count, std::vector<std::int64_t>& starts) {
   for (int n = 0; n < count; ++n) {
     if (next_ == length_) {
       if (const int code = refill(); code != ErrorCode::None) return code;
     }
-    if (!started(position())) return Stopped;
+    starts.push_back(position());
     // Most lines end within the buffer: one search each.
     const char* from = buffer_->data() + next_;
     const void* found = next_ < length_ ? std::memchr(from, '\n', length_ - next_) : nullptr;

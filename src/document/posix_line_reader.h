@@ -26,7 +26,7 @@ class PosixLineReader : public LineReader {
 
   int readLine(std::string& text, std::size_t keep) override;
   int skipLine() override;
-  int skipLines(int count, const LineStart& started) override;
+  int skipLines(int count, std::vector<std::int64_t>& starts) override;
   std::int64_t position() const override { return bufferOffset_ + static_cast<std::int64_t>(next_); }
   int seek(std::int64_t offset) override;
 

@@ -232,28 +232,26 @@ TEST_F(PosixFileSystemTest, PassingOverLinesEndsEachWhereReadingItDoes) {
     std::unique_ptr<LineReader> reader;
     ASSERT_EQ(files.openLines("lines.txt", reader), 0);
     std::vector<std::int64_t> told;
-    const int code = reader->skipLines(1000, [&](std::int64_t at) {
-      told.push_back(at);
-      return true;
-    });
-    EXPECT_EQ(code, ErrorCode::InputPastEnd);
+    EXPECT_EQ(reader->skipLines(1000, told), ErrorCode::InputPastEnd);
     std::vector<std::int64_t> expected = starts(true);
     expected.insert(expected.begin(), 0);
     EXPECT_EQ(told, expected) << bytes.substr(0, 20);
   }
 }
 
-TEST_F(PosixFileSystemTest, PassingOverManyLinesStopsWhereItIsTold) {
+TEST_F(PosixFileSystemTest, PassingOverManyLinesStopsAtTheCountAsked) {
   dir.write("lines.txt", "one\r\ntwo\r\nthree\r\n");
   std::unique_ptr<LineReader> reader;
   ASSERT_EQ(files.openLines("lines.txt", reader), 0);
-  int calls = 0;
-  EXPECT_EQ(reader->skipLines(3, [&](std::int64_t) { return ++calls < 2; }), LineReader::Stopped);
+  std::vector<std::int64_t> starts;
+  EXPECT_EQ(reader->skipLines(1, starts), 0);
+  EXPECT_EQ(starts, std::vector<std::int64_t>{0});
   std::string line;
   ASSERT_EQ(reader->readLine(line, LineReader::KeepAll), 0);
   EXPECT_EQ(line, "two");
-  EXPECT_EQ(reader->skipLines(1, [](std::int64_t) { return true; }), 0);
-  EXPECT_EQ(reader->skipLines(1, [](std::int64_t) { return true; }), ErrorCode::InputPastEnd);
+  EXPECT_EQ(reader->skipLines(1, starts), 0);
+  EXPECT_EQ(reader->skipLines(1, starts), ErrorCode::InputPastEnd);
+  EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 10, 17}));
 }
 
 TEST_F(PosixFileSystemTest, PositionsComeBackToTheSameLine) {
