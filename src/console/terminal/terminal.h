@@ -7,7 +7,7 @@
 #include "console/graphics_display.h"
 #include "console/mouse.h"
 
-// The programs' way to the real terminal: one object that owns curses and
+// The programs' way to the real terminal: one object that owns the screen and
 // the input pump, and hands out the console, the mouse, the picture screen
 // and the command interpreter. Only one may exist at a time.
 //

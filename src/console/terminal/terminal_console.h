@@ -4,7 +4,7 @@
 #include "console/terminal/terminal_session.h"
 
 // The console on the terminal: the text screen in memory, shown through
-// curses when the program reads or waits for input.
+// the terminal when the program reads or waits for input.
 class TerminalConsole : public Console {
  public:
   explicit TerminalConsole(TerminalSession& session) : session_(session) {}

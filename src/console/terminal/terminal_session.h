@@ -10,7 +10,7 @@
 #include "console/text_grid.h"
 
 // What the terminal's console, mouse, picture screen and interpreter share:
-// curses, the one input pump, the text screen in memory and whether a
+// the terminal screen, the one input pump, the text screen in memory and whether a
 // picture covers it.
 class TerminalSession {
  public:
@@ -39,7 +39,7 @@ class TerminalSession {
   bool visible() const { return screen.fits(); }
 
   Cp437Glyphs glyphs;  // how each byte is shown
-  TerminalScreen screen;  // curses and the terminal itself
+  TerminalScreen screen;  // the terminal itself, and curses for its keys
   InputPump pump;       // the one reader of keys and mouse reports
   TextGrid grid;        // the text screen the program writes
 
