@@ -93,7 +93,6 @@ const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
 
 TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  refuseUnaddressable();
   readSize();
   startRows_ = rows_;
   startCurses();
@@ -123,8 +122,18 @@ void TerminalScreen::startCurses() {
   EnvironmentSetting lines("LINES", std::to_string(rows_));
   EnvironmentSetting columns("COLUMNS", "1");
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw std::runtime_error("this terminal type is not known to the terminal database");
+  if (screen_ == nullptr) {
+    refuseUnaddressable();
+    throw std::runtime_error("this terminal type is not known to the terminal database");
+  }
   set_term(screen_);
+  if (capability("cup").empty()) {
+    // Curses has changed nothing on the terminal yet.
+    reset_shell_mode();
+    delscreen(screen_);
+    screen_ = nullptr;
+    throw unaddressable();
+  }
 }
 
 ScreenPainter::LineDrawings TerminalScreen::lineDrawings() {
@@ -146,12 +155,16 @@ ScreenPainter::LineDrawings TerminalScreen::lineDrawings() {
   return lines;
 }
 
-void TerminalScreen::refuseUnaddressable() {
-  // An unknown type is refused by newterm itself.
-  if (terminalType() != TerminalType::CannotPlaceCursor) return;
+std::runtime_error TerminalScreen::unaddressable() {
   const char* type = std::getenv("TERM");
-  throw std::runtime_error(std::string("the terminal type ") + (type != nullptr ? type : "") +
-                           " cannot place the cursor, so the screen cannot be shown");
+  return std::runtime_error(std::string("the terminal type ") + (type != nullptr ? type : "") +
+                            " cannot place the cursor, so the screen cannot be shown");
+}
+
+void TerminalScreen::refuseUnaddressable() {
+  // Where curses refuses a type, one without cursor addressing is told
+  // apart from an unknown one.
+  if (terminalType() == TerminalType::CannotPlaceCursor) throw unaddressable();
 }
 
 void TerminalScreen::setBracketedPaste(bool on) {

@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "console/console.h"
@@ -74,6 +75,8 @@ class TerminalScreen {
  private:
   // Throws when the terminal description has no cursor addressing.
   static void refuseUnaddressable();
+  // The refusal of a terminal without cursor addressing.
+  static std::runtime_error unaddressable();
   // Starts curses with screens one column wide: curses draws nothing, and
   // a full-size screen of its own would be three copies of the terminal.
   void startCurses();
