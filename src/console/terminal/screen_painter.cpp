@@ -157,20 +157,27 @@ void ScreenPainter::paint(const TextGrid& grid, std::bitset<Console::Rows> rows)
 }
 
 void ScreenPainter::paintRun(int row, const TextGrid::Row& cells, int first, int count) {
-  for (int c = first; c < first + count; ++c) {
-    const TextGrid::Cell& cell = cells[c];
-    // Most cells are plain ASCII in the colours of the one before, with the
-    // cursor already on them: they are their own byte.
-    if (row == row_ && c == column_ && plainAscii(cell) && sameLookAsLast(cell) && !lastLook_.blank &&
-        c + 1 < columns_) {
-      out_.push_back(static_cast<char>(cell.character));
-      ++column_;
-      continue;
+  const int end = first + count;
+  for (int c = first; c < end;) {
+    // Most cells are plain ASCII in the colours in force, with the cursor
+    // already on them: a stretch of them is its own bytes (short of the
+    // terminal's last column, after which the cursor is not known).
+    if (row == row_ && c == column_ && plainAscii(cells[c]) && sameLookAsLast(cells[c]) && !lastLook_.blank) {
+      char text[Console::Columns];
+      int n = 0;
+      for (const int limit = std::min(end, columns_ - 1);
+           c < limit && plainAscii(cells[c]) && lookKey(cells[c]) == lastLookKey_; ++c)
+        text[n++] = static_cast<char>(cells[c].character);
+      if (n > 0) {
+        out_.append(text, static_cast<std::size_t>(n));
+        column_ += n;
+        continue;
+      }
     }
     // A wide character's right half is painted with its left half, on a
     // terminal that shows it wide.
-    if (cell.rightHalf && utf8_) continue;
-    paintCell(row, c, cell, c > 0 ? &cells[c - 1] : nullptr);
+    if (!(cells[c].rightHalf && utf8_)) paintCell(row, c, cells[c], c > 0 ? &cells[c - 1] : nullptr);
+    ++c;
   }
 }
 
