@@ -156,8 +156,35 @@ void ScreenPainter::paint(const TextGrid& grid, std::bitset<Console::Rows> rows)
   }
 }
 
+int ScreenPainter::blankTail(const TextGrid::Row& cells, int first, int end) {
+  if (end != Console::Columns || colours_ < 8 || !strings_.canEraseToEnd()) return end;
+  int tail = end;
+  while (tail > first) {
+    const TextGrid::Cell& cell = cells[tail - 1];
+    const CellLook cellLook = lookOf(cell);
+    const bool blank = cellLook.blank || (cell.character == ' ' && cell.glyph.empty() && !cell.rightHalf);
+    if (!blank || cellLook.look.background != BlankBackground || cellLook.look.reverse) break;
+    --tail;
+  }
+  // A few blanks cost less as themselves than as an erase.
+  return end - tail >= 4 ? tail : end;
+}
+
 void ScreenPainter::paintRun(int row, const TextGrid::Row& cells, int first, int count) {
   const int end = first + count;
+  const int tail = blankTail(cells, first, end);
+  if (tail < end) {
+    paintRun(row, cells, first, tail - first);
+    // Blanks on black to the end of the row are erased, as the terminal's
+    // own empty cells: what is copied from the screen has no trailing
+    // blanks. On a larger terminal the erase goes on over the blanks
+    // outside the screen, black as well.
+    moveTo(row, tail);
+    if (!lookKnown_ || look_.background != BlankBackground || look_.reverse) setLook(blankLook());
+    setLineDrawing(false);
+    strings_.eraseToEnd(out_);
+    return;
+  }
   for (int c = first; c < end;) {
     // Most cells are plain ASCII in the colours in force, with the cursor
     // already on them: a stretch of them is its own bytes (short of the

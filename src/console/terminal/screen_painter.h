@@ -80,6 +80,9 @@ class ScreenPainter {
   // Sends one cell at row, column (from 0); left is the cell before it.
   void paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left);
   void paintRun(int row, const TextGrid::Row& cells, int first, int count);
+  // Where the blanks on black that end a run reaching the row's end begin,
+  // when there are enough of them to erase; `end` otherwise.
+  int blankTail(const TextGrid::Row& cells, int first, int end);
   // A printable ASCII character of code page 437, shown as itself.
   static bool plainAscii(const TextGrid::Cell& cell);
   // The cell's colours are the last looked at, and in force on the terminal.

@@ -51,6 +51,7 @@ TerminalStrings::TerminalStrings()
       civis_(stringCapability("civis")),
       cnorm_(stringCapability("cnorm")),
       ss_(stringCapability("Ss")) {
+  if (flag("bce")) el_ = stringCapability("el");
   ansiCup_ = cup_ == "\033[%i%p1%d;%p2%dH";
   cornerScrolls_ = flag("am") && !flag("xenl");
 }
@@ -107,3 +108,5 @@ bool TerminalStrings::cursorStyle(std::string& out, int style) const {
   put(out, tiparm(ss_.c_str(), style));
   return true;
 }
+
+void TerminalStrings::eraseToEnd(std::string& out) const { put(out, el_.c_str()); }

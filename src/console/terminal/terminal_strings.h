@@ -30,6 +30,13 @@ class TerminalStrings {
   // The cursor style (the Ss extension); false when the terminal has none.
   bool cursorStyle(std::string& out, int style) const;
 
+  // Erases from the cursor to the end of its row, in the current
+  // background colour.
+  void eraseToEnd(std::string& out) const;
+  // Whether the terminal erases so: elsewhere an erased cell would take the
+  // terminal's own colours.
+  bool canEraseToEnd() const { return !el_.empty(); }
+
   // Writing the last column of the last row scrolls the terminal.
   bool cornerScrolls() const { return cornerScrolls_; }
 
@@ -41,7 +48,7 @@ class TerminalStrings {
 
   std::string clear_, sgr0_, bold_, blink_, reverse_;
   std::string setaf_, setab_, setf_, setb_;
-  std::string smacs_, rmacs_, cup_, civis_, cnorm_, ss_;
+  std::string smacs_, rmacs_, cup_, civis_, cnorm_, ss_, el_;
   bool ansiCup_ = false;  // cup is the ANSI form, formatted here without the parser
   bool cornerScrolls_ = false;
   // Colour strings as made, for the 16 colours a screen uses.

@@ -85,6 +85,8 @@ class ModelTerminal {
     } else if (final == 'J') {
       for (auto& row : cells_)
         for (Cell& cell : row) cell = blank();
+    } else if (final == 'K') {
+      for (int c = column_; c < columns_; ++c) cells_[row_][c] = blank();
     } else if (final == 'm') {
       sgr(p);
     }
@@ -194,7 +196,9 @@ class ScreenPainterTest : public ::testing::Test {
         const bool hidden = g.foreground == g.background;
         ASSERT_EQ(t.text, hidden ? " " : std::string(1, static_cast<char>(g.character))) << r << "," << c;
         ASSERT_EQ(t.background, ansi(g.background)) << r << "," << c;
-        if (!hidden) ASSERT_EQ(t.foreground, ansi(g.foreground)) << r << "," << c;
+        // A blank shows no foreground and no blinking.
+        if (hidden || g.character == ' ') continue;
+        ASSERT_EQ(t.foreground, ansi(g.foreground)) << r << "," << c;
         ASSERT_EQ(t.blink, g.blink) << r << "," << c;
       }
   }
@@ -206,8 +210,13 @@ class ScreenPainterTest : public ::testing::Test {
   TextGrid grid;
 };
 
-TEST_F(ScreenPainterTest, EveryScreenOfARandomRunShowsWhatTheGridHolds) {
-  use("xterm-256color", true);
+class RandomRunTest : public ScreenPainterTest, public ::testing::WithParamInterface<const char*> {};
+
+// On a terminal that erases in colour and on one that does not.
+INSTANTIATE_TEST_SUITE_P(Terminals, RandomRunTest, ::testing::Values("xterm-256color", "tmux-256color"));
+
+TEST_P(RandomRunTest, EveryScreenShowsWhatTheGridHolds) {
+  use(GetParam(), true);
   ModelTerminal terminal(80, 25, true);
   std::mt19937 random(7);
   for (int round = 0; round < 60; ++round) {
@@ -230,7 +239,8 @@ TEST_F(ScreenPainterTest, AnUnchangedScreenSendsNothingAndOneCellSendsLittle) {
   use("xterm-256color", true);
   ModelTerminal terminal(80, 25, true);
   grid.write("Line 00001 the quick brown fox");
-  EXPECT_GT(paint(terminal).size(), 2000u) << "the first painting is every cell";
+  paint(terminal);
+  expectShows(terminal);
   grid.markAllDirty();
   EXPECT_EQ(paint(terminal), "");
   grid.moveTo(1, 10);
@@ -239,7 +249,7 @@ TEST_F(ScreenPainterTest, AnUnchangedScreenSendsNothingAndOneCellSendsLittle) {
   expectShows(terminal);
 }
 
-TEST_F(ScreenPainterTest, ALargerTerminalIsBlankInLightGreyOnBlackAroundTheScreen) {
+TEST_F(ScreenPainterTest, ALargerTerminalIsBlankOnBlackAroundTheScreen) {
   use("xterm-256color", true);
   ModelTerminal terminal(100, 30, true);
   painter_->setSize(100, 30);
@@ -250,7 +260,6 @@ TEST_F(ScreenPainterTest, ALargerTerminalIsBlankInLightGreyOnBlackAroundTheScree
   for (auto [r, c] : {std::pair{0, 80}, {24, 99}, {25, 0}, {29, 99}}) {
     const ModelTerminal::Cell& t = terminal.cell(r, c);
     EXPECT_EQ(t.text, " ");
-    EXPECT_EQ(t.foreground, 7) << r << "," << c;
     EXPECT_EQ(t.background, 0) << r << "," << c;
   }
   EXPECT_EQ(terminal.scrolls(), 0);
@@ -326,7 +335,8 @@ TEST_F(ScreenPainterTest, HandingTheTerminalBackTurnsAttributesOffAndShowsTheCur
   EXPECT_NE(bytes.find("\033[?25h"), std::string::npos);
   painter_->bytes().clear();
   grid.markAllDirty();
-  EXPECT_GT(paint(terminal).size(), 2000u) << "after the hand-over the screen is painted afresh";
+  EXPECT_NE(paint(terminal).find("\033[H\033[2J"), std::string::npos) << "after the hand-over the screen is painted afresh";
+  expectShows(terminal);
 }
 
 }  // namespace
