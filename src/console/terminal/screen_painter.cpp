@@ -36,23 +36,31 @@ void ScreenPainter::setSize(int columns, int rows) {
 void ScreenPainter::clearIfForgotten() {
   if (!forgotten_) return;
   forgotten_ = false;
-  // Cleared in the terminal's own colours, as a terminal that erases in
-  // the current colours would otherwise keep the last ones.
   strings_.plain(out_);
   look_ = Look{};
   lookKnown_ = true;
   lineDrawing_ = false;
+  // A terminal that erases in colour is cleared black, every cell then a
+  // blank of the screen's own; any other in its own colours, as it would
+  // otherwise keep the last ones.
+  const bool erasesBlack = colours_ >= 8 && strings_.erasesInColour();
+  if (erasesBlack) setLook(blankLook());
   strings_.clear(out_);
   row_ = column_ = 0;
+  clearedToBlanks_ = erasesBlack || colours_ < 8;
+  if (clearedToBlanks_) {
+    // Without colours the terminal's own blank is the screen's.
+    shown_.assume(TextGrid::Cell{});
+    return;
+  }
   // The blanks outside the screen keep light grey on black.
-  if (colours_ < 8) return;
   for (int r = 0; r < rows_; ++r) blanks(r, r < Console::Rows ? Console::Columns : 0, columns_ - 1);
 }
 
 void ScreenPainter::blankAll() {
   forget();
   clearIfForgotten();
-  if (colours_ < 8) return;
+  if (clearedToBlanks_) return;
   // The screen's own cells, as far as a smaller terminal has them.
   for (int r = 0; r < Console::Rows && r < rows_; ++r) blanks(r, 0, std::min(Console::Columns, columns_) - 1);
 }

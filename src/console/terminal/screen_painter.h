@@ -105,6 +105,7 @@ class ScreenPainter {
   int columns_ = Console::Columns;
   int rows_ = Console::Rows;
   bool forgotten_ = true;
+  bool clearedToBlanks_ = false;  // the last clear left every cell a blank of the screen
 
   // The terminal's state as sent; unknown after forget().
   bool lookKnown_ = false;

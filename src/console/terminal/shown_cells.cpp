@@ -4,6 +4,10 @@ void ShownCells::forget() {
   for (auto& row : keys_) row.fill(0);
 }
 
+void ShownCells::assume(const TextGrid::Cell& cell) {
+  for (auto& row : keys_) row.fill(key(cell));
+}
+
 std::uint32_t ShownCells::key(const TextGrid::Cell& cell) {
   if (!cell.glyph.empty() || cell.rightHalf) return 0;
   return 1u << 31 | std::uint32_t{cell.blink} << 24 | std::uint32_t{cell.background} << 16 |

@@ -22,6 +22,8 @@ class ShownCells {
 
   // Nothing is known of the terminal: every row is sent whole.
   void forget();
+  // Every cell of the terminal shows as this plain cell.
+  void assume(const TextGrid::Cell& cell);
   // The runs of the row (1 to 25) that differ from what the terminal shows,
   // in order; the row counts as shown afterwards. A row with a character
   // from outside code page 437, now or before, is one run of the whole row.

@@ -51,7 +51,8 @@ TerminalStrings::TerminalStrings()
       civis_(stringCapability("civis")),
       cnorm_(stringCapability("cnorm")),
       ss_(stringCapability("Ss")) {
-  if (flag("bce")) el_ = stringCapability("el");
+  erasesInColour_ = flag("bce");
+  if (erasesInColour_) el_ = stringCapability("el");
   ansiCup_ = cup_ == "\033[%i%p1%d;%p2%dH";
   cornerScrolls_ = flag("am") && !flag("xenl");
 }

@@ -33,9 +33,10 @@ class TerminalStrings {
   // Erases from the cursor to the end of its row, in the current
   // background colour.
   void eraseToEnd(std::string& out) const;
-  // Whether the terminal erases so: elsewhere an erased cell would take the
-  // terminal's own colours.
   bool canEraseToEnd() const { return !el_.empty(); }
+  // The terminal erases (clears) in the current background colour; any
+  // other erases in its own colours.
+  bool erasesInColour() const { return erasesInColour_; }
 
   // Writing the last column of the last row scrolls the terminal.
   bool cornerScrolls() const { return cornerScrolls_; }
@@ -51,6 +52,7 @@ class TerminalStrings {
   std::string smacs_, rmacs_, cup_, civis_, cnorm_, ss_, el_;
   bool ansiCup_ = false;  // cup is the ANSI form, formatted here without the parser
   bool cornerScrolls_ = false;
+  bool erasesInColour_ = false;
   // Colour strings as made, for the 16 colours a screen uses.
   mutable std::array<std::string, 16> foregrounds_, backgrounds_;
 };

@@ -166,6 +166,8 @@ class ScreenPainterTest : public ::testing::Test {
  protected:
   // Loads a terminal description as curses would, without a terminal.
   void use(const char* type, bool utf8) {
+    painter_.reset();
+    if (cur_term != nullptr) del_curterm(cur_term);
     int error = 0;
     int fd = open("/dev/null", O_WRONLY);
     ASSERT_EQ(setupterm(type, fd, &error), OK) << type;
@@ -266,18 +268,20 @@ TEST_F(ScreenPainterTest, ALargerTerminalIsBlankOnBlackAroundTheScreen) {
 }
 
 TEST_F(ScreenPainterTest, ASmallerTerminalIsBlankedWithinItsOwnSize) {
-  use("xterm-256color", true);
-  ModelTerminal terminal(60, 20, true);
-  painter_->setSize(60, 20);
-  painter_->blankAll();
-  painter_->write(10, 8, "Please make the terminal at least 80 by 25.");
-  terminal.take(painter_->bytes());
-  EXPECT_EQ(terminal.scrolls(), 0);
-  EXPECT_EQ(terminal.cell(10, 8).text, "P");
-  for (auto [r, c] : {std::pair{0, 0}, {9, 59}, {19, 59}, {10, 7}}) {
-    EXPECT_EQ(terminal.cell(r, c).text, " ") << r << "," << c;
-    EXPECT_EQ(terminal.cell(r, c).foreground, 7) << r << "," << c;
-    EXPECT_EQ(terminal.cell(r, c).background, 0) << r << "," << c;
+  // Cleared black by a terminal that erases in colour, painted black on one that does not.
+  for (const char* type : {"xterm-256color", "tmux-256color"}) {
+    use(type, true);
+    ModelTerminal terminal(60, 20, true);
+    painter_->setSize(60, 20);
+    painter_->blankAll();
+    painter_->write(10, 8, "Please make the terminal at least 80 by 25.");
+    terminal.take(painter_->bytes());
+    EXPECT_EQ(terminal.scrolls(), 0) << type;
+    EXPECT_EQ(terminal.cell(10, 8).text, "P") << type;
+    for (auto [r, c] : {std::pair{0, 0}, {9, 59}, {19, 59}, {10, 7}}) {
+      EXPECT_EQ(terminal.cell(r, c).text, " ") << type << " " << r << "," << c;
+      EXPECT_EQ(terminal.cell(r, c).background, 0) << type << " " << r << "," << c;
+    }
   }
 }
 
