@@ -10,6 +10,8 @@ void ShownCells::assume(const TextGrid::Cell& cell) {
 
 std::uint32_t ShownCells::key(const TextGrid::Cell& cell) {
   if (!cell.glyph.empty() || cell.rightHalf) return 0;
+  // A blank shows the same in any foreground, blinking or not.
+  if (cell.character == ' ') return 1u << 31 | std::uint32_t{cell.background} << 16 | ' ';
   return 1u << 31 | std::uint32_t{cell.blink} << 24 | std::uint32_t{cell.background} << 16 |
          std::uint32_t{cell.foreground} << 8 | cell.character;
 }

@@ -60,6 +60,17 @@ TEST_F(ShownCellsTest, AColourOrBlinkChangeIsAChange) {
   EXPECT_EQ(changes(shown, grid, 2), (Runs{{11, 1}}));
 }
 
+TEST_F(ShownCellsTest, ABlankChangesOnlyWithItsBackground) {
+  grid.setColours(14 + 16, 0);  // blinking yellow blanks on black show as black
+  grid.moveTo(2, 40);
+  grid.write("  ");
+  EXPECT_EQ(changes(shown, grid, 2), Runs{});
+  grid.setColours(14, 1);
+  grid.moveTo(2, 40);
+  grid.write(" ");
+  EXPECT_EQ(changes(shown, grid, 2), (Runs{{39, 1}}));
+}
+
 TEST_F(ShownCellsTest, ARowWithAGlyphNowOrBeforeIsHandedOverWhole) {
   Glyph wide;
   wide.add(U'\u6F22');
