@@ -156,8 +156,14 @@ TEST_F(TerminalEndToEnd, AllGlyphsAreShownAsTheirUnicodeCharacters) {
   EXPECT_LT(outside.find("e\u0301"), outside.find("\u0416x")) << outside;
 }
 
-TEST_F(TerminalEndToEnd, ATextWithControlBytesFallsBackToPlainCharactersOutsideUtf8) {
-  start("env TERM=tmux-256color LANG=C LC_ALL=C " + std::string(QV_CONSOLE_CHECK));
+class OutsideUtf8Test : public TerminalEndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+// The linux console chooses its line-drawing set among the strings curses
+// sends at its start, which must come before the first screen.
+INSTANTIATE_TEST_SUITE_P(Terminals, OutsideUtf8Test, ::testing::Values("tmux-256color", "linux"));
+
+TEST_P(OutsideUtf8Test, ATextWithControlBytesFallsBackToPlainCharacters) {
+  start("env TERM=" + std::string(GetParam()) + " LANG=C LC_ALL=C QUILLVANE_MOUSE=off " + std::string(QV_CONSOLE_CHECK));
   TmuxSession::Screen screen = tmux_->capture();
   EXPECT_EQ(screen.cell(5, 3).text, "e") << "0x82 is an e with an accent";
   EXPECT_EQ(screen.cell(7, 5).text, "\u2500") << "0xC4 through the line-drawing set";

@@ -111,6 +111,10 @@ TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   // Reading keys refreshes a window that has changed since it was last
   // shown: the input window never changes, so curses never draws.
   wnoutrefresh(input_);
+  // Curses holds back what it sends at its start (among it, on some
+  // terminals, the choice of the line-drawing set) until its first update:
+  // that comes before the first screen, not after it.
+  doupdate();
   setBracketedPaste(true);
   resized();
 }
