@@ -49,8 +49,8 @@ void ScreenPainter::clearIfForgotten() {
   row_ = column_ = 0;
   clearedToBlanks_ = erasesBlack || colours_ < 8;
   if (clearedToBlanks_) {
-    // Without colours the terminal's own blank is the screen's.
-    shown_.assume(TextGrid::Cell{});
+    // Black, or without colours the terminal's own blank, is the screen's.
+    shown_.assumeBlank(BlankBackground);
     return;
   }
   // The blanks outside the screen keep light grey on black.

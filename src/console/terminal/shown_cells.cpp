@@ -4,14 +4,16 @@ void ShownCells::forget() {
   for (auto& row : keys_) row.fill(0);
 }
 
-void ShownCells::assume(const TextGrid::Cell& cell) {
-  for (auto& row : keys_) row.fill(key(cell));
+void ShownCells::assumeBlank(int background) {
+  for (auto& row : keys_) row.fill(erasedKey(background));
+}
+
+std::uint32_t ShownCells::erasedKey(int background) {
+  return 1u << 30 | static_cast<std::uint32_t>(background) << 16 | ' ';
 }
 
 std::uint32_t ShownCells::key(const TextGrid::Cell& cell) {
   if (!cell.glyph.empty() || cell.rightHalf) return 0;
-  // A blank shows the same in any foreground, blinking or not.
-  if (cell.character == ' ') return 1u << 31 | std::uint32_t{cell.background} << 16 | ' ';
   return 1u << 31 | std::uint32_t{cell.blink} << 24 | std::uint32_t{cell.background} << 16 |
          std::uint32_t{cell.foreground} << 8 | cell.character;
 }
@@ -23,6 +25,8 @@ int ShownCells::changes(int row, const TextGrid::Row& cells, Run* runs) {
   for (int c = 0; c < Console::Columns; ++c) {
     now[c] = key(cells[c]);
     plain = plain && now[c] != 0 && shown[c] != 0;
+    // An erased cell is any blank of its background, whatever its foreground.
+    if (cells[c].character == ' ' && now[c] != 0 && shown[c] == erasedKey(cells[c].background)) shown[c] = now[c];
   }
   if (!plain) {
     shown = now;

@@ -22,8 +22,9 @@ class ShownCells {
 
   // Nothing is known of the terminal: every row is sent whole.
   void forget();
-  // Every cell of the terminal shows as this plain cell.
-  void assume(const TextGrid::Cell& cell);
+  // Every cell of the terminal is erased, blank in this background (0-15):
+  // a blank of that background in any foreground counts as shown there.
+  void assumeBlank(int background);
   // The runs of the row (1 to 25) that differ from what the terminal shows,
   // in order; the row counts as shown afterwards. A row with a character
   // from outside code page 437, now or before, is one run of the whole row.
@@ -33,6 +34,8 @@ class ShownCells {
   // A plain cell packed into one number; 0 for any other (never shown by a
   // run of its own).
   static std::uint32_t key(const TextGrid::Cell& cell);
+  // The key of a cell known only to be erased.
+  static std::uint32_t erasedKey(int background);
 
   std::array<std::array<std::uint32_t, Console::Columns>, Console::Rows> keys_{};
 };

@@ -60,15 +60,23 @@ TEST_F(ShownCellsTest, AColourOrBlinkChangeIsAChange) {
   EXPECT_EQ(changes(shown, grid, 2), (Runs{{11, 1}}));
 }
 
-TEST_F(ShownCellsTest, ABlankChangesOnlyWithItsBackground) {
+TEST_F(ShownCellsTest, AnErasedCellIsAnyBlankOfItsBackground) {
+  shown.assumeBlank(0);
   grid.setColours(14 + 16, 0);  // blinking yellow blanks on black show as black
-  grid.moveTo(2, 40);
+  grid.moveTo(3, 40);
   grid.write("  ");
-  EXPECT_EQ(changes(shown, grid, 2), Runs{});
   grid.setColours(14, 1);
-  grid.moveTo(2, 40);
+  grid.moveTo(3, 60);
   grid.write(" ");
-  EXPECT_EQ(changes(shown, grid, 2), (Runs{{39, 1}}));
+  EXPECT_EQ(changes(shown, grid, 3), (Runs{{59, 1}})) << "only the blank on blue";
+  grid.setColours(14 + 16, 0);
+  grid.moveTo(3, 40);
+  grid.write(" ");
+  EXPECT_EQ(changes(shown, grid, 3), Runs{}) << "shown since: the same blank";
+  grid.setColours(2, 0);
+  grid.moveTo(3, 40);
+  grid.write(" ");
+  EXPECT_EQ(changes(shown, grid, 3), (Runs{{39, 1}})) << "a written blank counts with its colours";
 }
 
 TEST_F(ShownCellsTest, ARowWithAGlyphNowOrBeforeIsHandedOverWhole) {
