@@ -12,11 +12,11 @@ void LineOffsets::clear() {
   offsets_.clear();
 }
 
-void LineOffsets::push(std::int32_t offset) {
+void LineOffsets::pushAny(std::int32_t offset) {
   const bool blockStart = size_ % BlockLines == 0;
   if (form_ == Form::Lengths) {
     const std::int64_t length = blockStart ? 0 : static_cast<std::int64_t>(offset) - last_;
-    if (length >= std::numeric_limits<std::uint8_t>::max()) {
+    if (length >= LongestShort) {
       widen(Form::Distances);
     } else {
       if (blockStart) bases_.push_back(offset);

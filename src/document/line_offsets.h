@@ -20,7 +20,18 @@ class LineOffsets {
   // No offsets.
   void clear();
   // Records the offset of the next line; offsets never decrease.
-  void push(std::int32_t offset);
+  void push(std::int32_t offset) {
+    // A load records thousands: the usual line, short and not a block's
+    // first, is one byte more.
+    const std::int64_t length = static_cast<std::int64_t>(offset) - last_;
+    if (form_ == Form::Lengths && size_ % BlockLines != 0 && length < LongestShort) {
+      lengths_.push_back(static_cast<std::uint8_t>(length));
+      last_ = offset;
+      ++size_;
+      return;
+    }
+    pushAny(offset);
+  }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -29,6 +40,9 @@ class LineOffsets {
 
  private:
   static constexpr std::size_t BlockLines = 64;
+  // The longest length a byte keeps, plus one.
+  static constexpr std::int64_t LongestShort = 255;
+  void pushAny(std::int32_t offset);
   enum class Form { Lengths, Distances, Whole };
   // Every offset so far in the next form.
   void widen(Form form);
