@@ -110,12 +110,17 @@ TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   nodelay(input_, TRUE);
   // Reading keys refreshes a window that has changed since it was last
   // shown: the input window never changes, so curses never draws.
+  leaveok(input_, TRUE);
   wnoutrefresh(input_);
   // Curses holds back what it sends at its start (among it, on some
   // terminals, the choice of the line-drawing set) until its first update:
-  // that comes before the first screen, not after it.
+  // that comes before the first screen, not after it, and clears nothing,
+  // as the first screen does.
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
   doupdate();
-  setBracketedPaste(true);
+  // Bracketed paste goes with the first screen: one write less at start.
+  painter_->bytes() += BracketedPasteOn;
   resized();
 }
 
@@ -333,8 +338,8 @@ void TerminalScreen::end() {
   painter_->release();
   std::string se = capability("Se");
   if (!se.empty() && cursorStyle_ >= 0) painter_->bytes() += se;
+  painter_->bytes() += BracketedPasteOff;
   send();
-  setBracketedPaste(false);
   endwin();
   // Curses leaves the cursor on the last row it knew of; after a resize the
   // terminal's own last row is the one under which the shell goes on.
