@@ -22,8 +22,6 @@ ScreenPainter::ScreenPainter(const TerminalStrings& strings, const Cp437Glyphs& 
 void ScreenPainter::forget() {
   forgotten_ = true;
   shown_.forget();
-  lookKnown_ = false;
-  lineDrawing_ = true;  // sent off again before the first character
   row_ = column_ = -1;
   cursorVisible_ = -1;
 }
@@ -38,7 +36,6 @@ void ScreenPainter::clearIfForgotten() {
   forgotten_ = false;
   strings_.plain(out_);
   look_ = Look{};
-  lookKnown_ = true;
   lineDrawing_ = false;
   // A terminal that erases in colour is cleared black, every cell then a
   // blank of the screen's own; any other in its own colours, as it would
@@ -111,9 +108,8 @@ ScreenPainter::CellLook ScreenPainter::newLook(const TextGrid::Cell& cell) const
 }
 
 void ScreenPainter::setLook(const Look& look) {
-  if (lookKnown_ && look == look_) return;
-  const bool attributesChange =
-      !lookKnown_ || look.bold != look_.bold || look.blink != look_.blink || look.reverse != look_.reverse;
+  if (look == look_) return;
+  const bool attributesChange = look.bold != look_.bold || look.blink != look_.blink || look.reverse != look_.reverse;
   if (attributesChange) {
     // Attributes only come off all together, colours and line drawing with
     // them.
@@ -130,7 +126,6 @@ void ScreenPainter::setLook(const Look& look) {
   if (look.foreground >= 0 && look.foreground != look_.foreground) strings_.foreground(out_, look.foreground);
   if (look.background >= 0 && look.background != look_.background) strings_.background(out_, look.background);
   look_ = look;
-  lookKnown_ = true;
 }
 
 void ScreenPainter::setLineDrawing(bool on) {
@@ -188,7 +183,7 @@ void ScreenPainter::paintRun(int row, const TextGrid::Row& cells, int first, int
     // blanks. On a larger terminal the erase goes on over the blanks
     // outside the screen, black as well.
     moveTo(row, tail);
-    if (!lookKnown_ || look_.background != BlankBackground || look_.reverse) setLook(blankLook());
+    if (look_.background != BlankBackground || look_.reverse) setLook(blankLook());
     setLineDrawing(false);
     strings_.eraseToEnd(out_);
     return;
@@ -221,7 +216,7 @@ bool ScreenPainter::plainAscii(const TextGrid::Cell& cell) {
 }
 
 bool ScreenPainter::sameLookAsLast(const TextGrid::Cell& cell) const {
-  return lookKnown_ && !lineDrawing_ && lookKey(cell) == lastLookKey_ && lastLook_.look == look_;
+  return !lineDrawing_ && lookKey(cell) == lastLookKey_ && lastLook_.look == look_;
 }
 
 int ScreenPainter::lookKey(const TextGrid::Cell& cell) {
@@ -260,8 +255,7 @@ bool ScreenPainter::cellText(const TextGrid::Cell& cell, const TextGrid::Cell* l
     return false;
   }
   if (utf8_) {
-    if (cell.character >= 0x20 && cell.character <= 0x7E) text.push_back(static_cast<char>(cell.character));
-    else appendUtf8(text, glyphs_.unicode(cell.character));
+    appendUtf8(text, glyphs_.unicode(cell.character));
     return false;
   }
   Cp437Glyphs::Fallback f = glyphs_.fallback(cell.character);

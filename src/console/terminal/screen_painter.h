@@ -107,8 +107,7 @@ class ScreenPainter {
   bool forgotten_ = true;
   bool clearedToBlanks_ = false;  // the last clear left every cell a blank of the screen
 
-  // The terminal's state as sent; unknown after forget().
-  bool lookKnown_ = false;
+  // The terminal's state as sent; set afresh by the clear after forget().
   Look look_;
   bool lineDrawing_ = false;
   int row_ = -1;  // the cursor, from 0; -1 when unknown

@@ -26,13 +26,6 @@ constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLI
                                 BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED |
                                 BUTTON3_TRIPLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 
-// A terminfo string capability, or empty.
-std::string capability(const char* name) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
-}
-
 // The terminal cursor style for a cursor shape: steady block or underline.
 int cursorStyle(Console::CursorShape shape) { return shape.endLine - shape.startLine >= 3 ? 2 : 4; }
 
@@ -136,7 +129,7 @@ void TerminalScreen::startCurses() {
     throw std::runtime_error("this terminal type is not known to the terminal database");
   }
   set_term(screen_);
-  if (capability("cup").empty()) {
+  if (terminalString("cup").empty()) {
     // Curses has changed nothing on the terminal yet.
     reset_shell_mode();
     delscreen(screen_);
@@ -187,12 +180,12 @@ TerminalScreen::~TerminalScreen() {
   if (screen_ != nullptr) delscreen(screen_);
 }
 
-bool TerminalScreen::alternateScreen() const { return !capability("smcup").empty(); }
+bool TerminalScreen::alternateScreen() const { return !terminalString("smcup").empty(); }
 
 std::string TerminalScreen::resetSequence() const {
-  std::string s = capability("sgr0") + capability("cnorm") + capability("Se") + BracketedPasteOff;
-  if (!capability("kmous").empty()) s += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
-  return s + capability("rmkx") + capability("rmcup");
+  std::string s = terminalString("sgr0") + terminalString("cnorm") + terminalString("Se") + BracketedPasteOff;
+  if (!terminalString("kmous").empty()) s += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+  return s + terminalString("rmkx") + terminalString("rmcup");
 }
 
 void TerminalScreen::readSize() {
@@ -270,7 +263,7 @@ void TerminalScreen::suspend() {
   send();
   def_prog_mode();
   endwin();
-  std::string clear = capability("clear");
+  std::string clear = terminalString("clear");
   if (!clear.empty()) putp(clear.c_str());
   std::fflush(stdout);
 }
@@ -287,7 +280,7 @@ void TerminalScreen::resume() {
   readSize();
   // Curses sets the scrolling region for the rows it started with; the
   // terminal may have grown or shrunk since.
-  std::string region = capability("csr");
+  std::string region = terminalString("csr");
   if (!region.empty() && rows_ != startRows_) putp(tiparm(region.c_str(), 0, rows_ - 1));
   std::fflush(stdout);
   painter_->setSize(columns_, rows_);
@@ -336,7 +329,7 @@ void TerminalScreen::end() {
   ended_ = true;
   if (mouseOn_) mousemask(0, nullptr);
   painter_->release();
-  std::string se = capability("Se");
+  std::string se = terminalString("Se");
   if (!se.empty() && cursorStyle_ >= 0) painter_->bytes() += se;
   painter_->bytes() += BracketedPasteOff;
   send();

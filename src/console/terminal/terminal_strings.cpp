@@ -3,13 +3,13 @@
 #include <curses.h>
 #include <term.h>
 
-namespace {
-
-std::string stringCapability(const char* name) {
+std::string terminalString(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
   return s;
 }
+
+namespace {
 
 bool flag(const char* name) { return tigetflag(name) > 0; }
 
@@ -36,23 +36,23 @@ void appendNumber(std::string& out, int n) {
 }  // namespace
 
 TerminalStrings::TerminalStrings()
-    : clear_(stringCapability("clear")),
-      sgr0_(stringCapability("sgr0")),
-      bold_(stringCapability("bold")),
-      blink_(stringCapability("blink")),
-      reverse_(stringCapability("rev")),
-      setaf_(stringCapability("setaf")),
-      setab_(stringCapability("setab")),
-      setf_(stringCapability("setf")),
-      setb_(stringCapability("setb")),
-      smacs_(stringCapability("smacs")),
-      rmacs_(stringCapability("rmacs")),
-      cup_(stringCapability("cup")),
-      civis_(stringCapability("civis")),
-      cnorm_(stringCapability("cnorm")),
-      ss_(stringCapability("Ss")) {
+    : clear_(terminalString("clear")),
+      sgr0_(terminalString("sgr0")),
+      bold_(terminalString("bold")),
+      blink_(terminalString("blink")),
+      reverse_(terminalString("rev")),
+      setaf_(terminalString("setaf")),
+      setab_(terminalString("setab")),
+      setf_(terminalString("setf")),
+      setb_(terminalString("setb")),
+      smacs_(terminalString("smacs")),
+      rmacs_(terminalString("rmacs")),
+      cup_(terminalString("cup")),
+      civis_(terminalString("civis")),
+      cnorm_(terminalString("cnorm")),
+      ss_(terminalString("Ss")) {
   erasesInColour_ = flag("bce");
-  if (erasesInColour_) el_ = stringCapability("el");
+  if (erasesInColour_) el_ = terminalString("el");
   ansiCup_ = cup_ == "\033[%i%p1%d;%p2%dH";
   cornerScrolls_ = flag("am") && !flag("xenl");
 }

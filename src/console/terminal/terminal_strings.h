@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+// A string of the terminal description curses runs on, or empty.
+std::string terminalString(const char* name);
+
 // The terminal description's strings that draw a screen, read once after
 // curses has loaded the description. Each is appended to output as the
 // description gives it, padding and all; a string the terminal lacks
