@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "document/error_code.h"
+#include "document/line_ends.h"
 #include "document/posix_errors.h"
 #include "document/text_lines.h"
 
@@ -92,19 +93,27 @@ int PosixLineReader::skipLine() {
 }
 
 int PosixLineReader::skipLines(int count, std::vector<std::int64_t>& starts) {
-  for (int n = 0; n < count; ++n) {
+  // The line ends in the buffer are found many at a time, not with a search
+  // per line.
+  constexpr std::size_t Batch = 256;
+  std::uint32_t ends[Batch];
+  for (int n = 0; n < count;) {
     if (next_ == length_) {
       if (const int code = refill(); code != ErrorCode::None) return code;
     }
-    starts.push_back(position());
-    // Most lines end within the buffer: one search each.
-    const char* from = buffer_->data() + next_;
-    const void* found = next_ < length_ ? std::memchr(from, '\n', length_ - next_) : nullptr;
-    if (found != nullptr) {
-      next_ += static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1;
-      continue;
+    const std::size_t wanted = std::min<std::size_t>(Batch, static_cast<std::size_t>(count - n));
+    const std::size_t found = findLineEnds(buffer_->data() + next_, length_ - next_, wanted, ends);
+    const std::size_t base = next_;
+    for (std::size_t k = 0; k < found; ++k) {
+      starts.push_back(position());
+      next_ = base + ends[k] + 1;
     }
+    n += static_cast<int>(found);
+    if (found == wanted) continue;
+    // A line that ends beyond the buffer, or no line at all.
+    starts.push_back(position());
     if (const int code = skipLine(); code != ErrorCode::None) return code;
+    ++n;
   }
   return ErrorCode::None;
 }
