@@ -485,7 +485,10 @@ int main(int argc, char** argv) {
       std::map<std::string, Sample> samples;
       std::vector<double> grep;
       for (int round = 0; round < o.rounds; ++round) {
-        for (const Program& p : programs) {
+        // Each round starts with the next program, so that none always
+        // comes first, after the greps, or last.
+        for (size_t k = 0; k < programs.size(); ++k) {
+          const Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
           // A server of its own for each session: nothing one program left
           // behind in tmux reaches the next.
           for (int attempt = 1;; ++attempt) {
