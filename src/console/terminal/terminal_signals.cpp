@@ -78,11 +78,7 @@ void onWinch(int) {
 
 void openWakePipe() {
   if (wakePipe[0] >= 0) return;
-  if (pipe(wakePipe) != 0) return;
-  for (int fd : wakePipe) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
 }
 
 }  // namespace
