@@ -318,8 +318,21 @@ long cpuTicks(pid_t pid) {
   return utime + stime;
 }
 
+// Ends the program in the pane.
+void quit(Tmux& tmux, const Program& p) {
+  tmux.sendKeys("q");
+  auto deadline = Clock::now() + 10s;
+  while (!tmux.paneDead()) {
+    if (Clock::now() > deadline) throw std::runtime_error(p.name + " did not quit");
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+// Launches in a session besides its first.
+constexpr int ExtraLaunches = 2;
+
 // One session of a program: launch, End and Home a few times, a search,
-// memory, idle CPU, quit.
+// memory, idle CPU, quit; then a few more launches.
 void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, int idleSeconds,
                 Sample& out) {
   const int lastTop = std::max(1, lineCount - 23);
@@ -366,11 +379,15 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
     out.idle.push_back(100.0 * static_cast<double>(after - before) /
                        (static_cast<double>(sysconf(_SC_CLK_TCK)) * idleSeconds));
   }
-  tmux.sendKeys("q");
-  auto deadline = Clock::now() + 10s;
-  while (!tmux.paneDead()) {
-    if (Clock::now() > deadline) throw std::runtime_error(p.name + " did not quit");
-    std::this_thread::sleep_for(5ms);
+  quit(tmux, p);
+  // More launches, for a steadier figure: a launch is over in milliseconds.
+  for (int i = 0; i < ExtraLaunches; ++i) {
+    auto again = Clock::now();
+    tmux.launch(folder, "exec " + p.command, p.titleKeys);
+    auto page = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+    out.launch.push_back(millisecondsBetween(again, page));
+    tmux.settle();
+    quit(tmux, p);
   }
 }
 
@@ -398,7 +415,7 @@ std::string ratio(double a, double b) {
 struct Options {
   std::string qvview, qvgen;
   std::vector<int> lines = {1000, 8000, 32767};
-  int rounds = 5;
+  int rounds = 9;
   int idleSeconds = 5;
 };
 
