@@ -417,12 +417,20 @@ struct Options {
   std::vector<int> lines = {1000, 8000, 32767};
   int rounds = 9;
   int idleSeconds = 5;
+  // less in every column: how far apart the benchmark puts equal programs.
+  bool control = false;
 };
 
 Options parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
+    if (key == "--control") {
+      o.control = true;
+      --i;
+      continue;
+    }
+    if (i + 1 == argc) throw std::runtime_error(key + " needs a value");
     std::string value = argv[i + 1];
     if (key == "--qvview") o.qvview = value;
     else if (key == "--qvgen") o.qvgen = value;
@@ -491,11 +499,20 @@ int main(int argc, char** argv) {
     unsetenv("LESSOPEN");
     unsetenv("LESSCLOSE");
     std::string work = std::filesystem::temp_directory_path() / ("qvbench-texts-" + std::to_string(getpid()));
-    const std::vector<Program> programs = {
+    const Program less = {"less", "less TEXT.TXT", "", "G", "g", "/", "/"};
+    std::vector<Program> programs = {
         {"qvview", o.qvview + " TEXT", "y y", "End", "Home", "s", "Word or phrase to search for"},
         {"qvgen", o.qvgen + " TEXT", "n y", "End", "Home", "s", "Word or phrase to search for"},
-        {"less", "less TEXT.TXT", "", "G", "g", "/", "/"},
+        less,
     };
+    if (o.control) {
+      for (int k = 0; k < 2; ++k) {
+        const std::string name = programs[static_cast<size_t>(k)].name;
+        programs[static_cast<size_t>(k)] = less;
+        programs[static_cast<size_t>(k)].name = name;
+      }
+      std::printf("Control run: less in the qvview and qvgen columns too.\n");
+    }
     for (int lineCount : o.lines) {
       std::string folder = work + "/" + std::to_string(lineCount);
       std::string textFile = writeDocument(folder, lineCount);
