@@ -8,12 +8,3 @@ SECTIONS
   .plt : { *(.plt) *(.iplt) }
 } INSERT BEFORE .text;
 
-/* The unwinding tables are read only when an exception is thrown: behind
-   the code they leave the read-only data that every run reads in fewer
-   pages, instead of filling the span mapped around its last page. */
-SECTIONS
-{
-  .gcc_except_table : { *(.gcc_except_table .gcc_except_table.*) }
-  .eh_frame_hdr : { *(.eh_frame_hdr) }
-  .eh_frame : { KEEP (*(.eh_frame)) }
-} INSERT AFTER .text;

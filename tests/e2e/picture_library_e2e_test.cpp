@@ -1,7 +1,10 @@
-// Both programs run in tmux with the picture library made unloadable: they
-// start as ever and answer a picture link as a display that cannot show it.
+// Both programs run in tmux with the picture library made unloadable, or
+// without the picture helper that loads it for them: they start as ever and
+// answer a picture link as a display that cannot show it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,42 @@ struct MissingLibraryCase {
   const char* program;
   const char* colourMonitor;
   std::vector<std::string> message;  // rows 10 on, after J on the picture link
+  bool withoutHelper = false;        // the program alone in a folder, its helper not beside it
 };
+
+// A folder of the test run's own, removed at its end; unlike a TempDir it
+// is not made current.
+struct AloneFolder {
+  std::string path;
+  AloneFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-alone-XXXXXX").string();
+    path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~AloneFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// A copy of the program in a folder of its own, where no picture helper is.
+std::string aloneInAFolder(const std::string& program) {
+  static AloneFolder folder;
+  const std::string copy = folder.path + "/" + std::filesystem::path(program).filename().string();
+  if (!std::filesystem::exists(copy)) std::filesystem::copy_file(program, copy);
+  return copy;
+}
+
+std::string command(const MissingLibraryCase& c) {
+  if (c.withoutHelper) return aloneInAFolder(c.program);
+  return std::string("QUILLVANE_CHAFA_LIBRARY=libquillvane-missing.so.0 ") + c.program;
+}
 
 void PrintTo(const MissingLibraryCase& c, std::ostream* out) { *out << c.name; }
 
 class MissingPictureLibrary : public ProgramInTmux, public ::testing::WithParamInterface<MissingLibraryCase> {
  protected:
   MissingPictureLibrary()
-      : ProgramInTmux(std::string("QUILLVANE_CHAFA_LIBRARY=libquillvane-missing.so.0 ") + GetParam().program) {}
+      : ProgramInTmux(command(GetParam())) {}
 };
 
 TEST_P(MissingPictureLibrary, APictureLinkGivesTheDisplayCardPath) {
@@ -50,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingLibraryCase{"qvgen", QV_QVGEN, "n", {"You do not have necessary hardware to do this."}},
         MissingLibraryCase{"qvview", QV_QVVIEW, "y",
-                           {"You do not have the necessary display card to display", "pictures of this resolution."}}),
+                           {"You do not have the necessary display card to display", "pictures of this resolution."}},
+        MissingLibraryCase{"qvgenWithoutHelper", QV_QVGEN, "n", {"You do not have necessary hardware to do this."}, true},
+        MissingLibraryCase{"qvviewWithoutHelper", QV_QVVIEW, "y",
+                           {"You do not have the necessary display card to display", "pictures of this resolution."},
+                           true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

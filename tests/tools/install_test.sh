@@ -9,7 +9,7 @@ root=$(mktemp -d /tmp/qv-install-XXXXXX)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
-for file in usr/bin/qvview usr/bin/qvgen usr/share/man/man1/qvview.1 usr/share/man/man1/qvgen.1 \
+for file in usr/bin/qvview usr/bin/qvgen usr/lib/quillvane/qvpictures usr/share/man/man1/qvview.1 usr/share/man/man1/qvgen.1 \
             usr/share/man/man5/quillvane.5 usr/share/doc/quillvane/README.md \
             usr/share/doc/quillvane/examples/TOUR.QVF usr/share/doc/quillvane/examples/TOUR.TXT \
             usr/share/doc/quillvane/examples/PATTERN.PCX usr/share/doc/quillvane/examples/PATTERN.PNG \
@@ -23,7 +23,8 @@ got=$("$root/usr/bin/qvview" --version </dev/null)
 got=$("$root/usr/bin/qvgen" --version </dev/null)
 [ "$got" = "qvgen 4.0 (Quillvane $version)" ] || { echo "installed qvgen --version says: $got"; exit 1; }
 
-# The installed checker finds the installed tour sound.
+# The installed checker finds the installed tour sound: its pictures are
+# decoded by the installed picture helper.
 (cd "$root/usr/share/doc/quillvane/examples" && "$root/usr/bin/qvgen" --check TOUR) ||
   { echo "the installed tour does not pass the checker"; exit 1; }
 

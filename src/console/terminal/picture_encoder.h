@@ -7,9 +7,6 @@
 #include "console/terminal/picture_fit.h"
 #include "console/terminal/picture_mode.h"
 
-typedef struct ChafaTermInfo ChafaTermInfo;
-struct ChafaLibrary;
-
 // Turns a picture into the bytes that show it on the terminal, handed to
 // chafa with its preprocessing off so that the colours stay as they are. As
 // symbols it covers the whole terminal. As pixels it covers the terminal but
@@ -34,7 +31,6 @@ class PictureEncoder {
   // environment: entries as for detectPictureMode; utf8: whether the
   // terminal shows Unicode block symbols (else coloured blanks only).
   PictureEncoder(const std::vector<std::string>& environment, PictureMode mode, bool utf8);
-  ~PictureEncoder();
   PictureEncoder(const PictureEncoder&) = delete;
   PictureEncoder& operator=(const PictureEncoder&) = delete;
 
@@ -54,8 +50,8 @@ class PictureEncoder {
   PictureMode mode() const { return mode_; }
 
  private:
-  const ChafaLibrary* chafa_;
-  ChafaTermInfo* info_ = nullptr;
+  std::vector<std::string> environment_;
+  bool loaded_;
   PictureMode mode_;
   bool utf8_;
 };

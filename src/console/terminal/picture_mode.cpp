@@ -1,6 +1,6 @@
 #include "console/terminal/picture_mode.h"
 
-#include "console/terminal/chafa_library.h"
+#include "console/terminal/picture_library.h"
 
 #include <string_view>
 
@@ -34,17 +34,12 @@ std::vector<std::string> processEnvironment() {
 
 PictureMode detectPictureMode(const std::vector<std::string>& environment, int terminalColours) {
   PictureMode mode;
-  const ChafaLibrary* chafa = chafaLibrary();
-  if (chafa == nullptr) return mode;
-  std::vector<gchar*> envp;
-  for (const std::string& e : environment) envp.push_back(const_cast<gchar*>(e.c_str()));
-  envp.push_back(nullptr);
-  ChafaTermInfo* info = chafa->chafa_term_db_detect(chafa->chafa_term_db_get_default(), envp.data());
+  if (!pictureLibraryLoads()) return mode;
+  const KnownGraphics known = lookUpTerminal(environment);
 
   std::string colorTerm = lookup(environment, "COLORTERM");
   bool direct = colorTerm == "truecolor" || colorTerm == "24bit";
-  if (terminalColours >= 256 && chafa->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FG_DIRECT))
-    direct = true;
+  if (terminalColours >= 256 && known.directColour) direct = true;
   if (terminalColours < 8 && !direct) mode.colours = PictureMode::Colours::None;
   else if (direct) mode.colours = PictureMode::Colours::TrueColour;
   else if (terminalColours >= 256) mode.colours = PictureMode::Colours::Indexed256;
@@ -52,11 +47,8 @@ PictureMode detectPictureMode(const std::vector<std::string>& environment, int t
   else mode.colours = PictureMode::Colours::Indexed8;
 
   if (mode.colours != PictureMode::Colours::None && !insideMultiplexer(environment)) {
-    if (chafa->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
-      mode.pixels = PictureMode::Pixels::Kitty;
-    else if (chafa->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS))
-      mode.pixels = PictureMode::Pixels::Sixel;
+    if (known.kitty) mode.pixels = PictureMode::Pixels::Kitty;
+    else if (known.sixel) mode.pixels = PictureMode::Pixels::Sixel;
   }
-  chafa->chafa_term_info_unref(info);
   return mode;
 }

@@ -1,6 +1,6 @@
 #include "console/terminal/terminal_graphics.h"
 
-#include "console/terminal/chafa_library.h"
+#include "console/terminal/picture_library.h"
 #include "console/terminal/picture_choice.h"
 #include "console/terminal/terminal_queries.h"
 
@@ -18,7 +18,7 @@ TerminalGraphics::TerminalGraphics(TerminalSession& session) : session_(session)
 }
 
 PictureEncoder* TerminalGraphics::encoder() {
-  if (!encoder_ && chafaLibrary() != nullptr) {
+  if (!encoder_ && pictureLibraryLoads()) {
     std::vector<std::string> environment = processEnvironment();
     PictureSetting setting = pictureSetting(environment);
     PictureMode detected = detectPictureMode(environment, session_.screen.colours());
