@@ -19,7 +19,8 @@ PictureHelper::~PictureHelper() { stop(); }
 std::string PictureHelper::besideProgram() {
   char self[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return "qvpictures";
+  // Never a name looked up in the current folder, which is the document's.
+  if (length <= 0) return {};
   std::string folder(self, static_cast<std::size_t>(length));
   folder.erase(folder.rfind('/') + 1);
   const std::string beside = folder + "qvpictures";
@@ -28,6 +29,7 @@ std::string PictureHelper::besideProgram() {
 }
 
 bool PictureHelper::start() {
+  if (program_.empty() || program_[0] != '/') return false;
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
   // The helper reads and answers on its standard input and output; its

@@ -11,7 +11,8 @@
 // pictures use, so a small program that can opens them and does that work.
 class PictureHelper {
  public:
-  // program: the helper's file.
+  // program: the helper's file, a whole path; with any other there is no
+  // helper.
   explicit PictureHelper(std::string program);
   ~PictureHelper();
   PictureHelper(const PictureHelper&) = delete;
@@ -22,7 +23,8 @@ class PictureHelper {
   bool ask(PictureMessage kind, const std::string& request, std::string& answer);
 
   // The helper installed with the program that runs: beside it (a build),
-  // or in ../lib/quillvane (an installation).
+  // or in ../lib/quillvane (an installation); empty when the program's own
+  // file cannot be told.
   static std::string besideProgram();
 
  private:

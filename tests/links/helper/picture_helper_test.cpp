@@ -4,9 +4,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "harness/image_writer.h"
+#include "harness/temp_dir.h"
 #include "links/png_decoder.h"
 
 namespace {
@@ -119,6 +121,18 @@ TEST(PictureHelperTest, WithoutAHelperThereIsNothingToAsk) {
   std::string answer;
   EXPECT_FALSE(helper.ask(PictureMessage::Loads, {}, answer));
   EXPECT_FALSE(helper.ask(PictureMessage::Loads, {}, answer)) << "and again";
+}
+
+// A helper named without a whole path would be looked for in the current
+// folder, the document's, where anyone may have put a program of that name.
+TEST(PictureHelperTest, AHelperIsNeverTakenFromTheCurrentFolder) {
+  TempDir dir;
+  std::filesystem::copy_file(QV_PICTURES, dir / "qvpictures");
+  std::string answer;
+  for (const char* name : {"qvpictures", "./qvpictures", ""}) {
+    PictureHelper helper(name);
+    EXPECT_FALSE(helper.ask(PictureMessage::Loads, {}, answer)) << "'" << name << "'";
+  }
 }
 
 }  // namespace
