@@ -38,8 +38,17 @@ bool PictureHelper::start() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  // Whatever signals the program holds back at the moment, the helper
+  // takes them all, so that it can always be stopped.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   char* argv[] = {const_cast<char*>(program_.c_str()), nullptr};
-  const int spawned = posix_spawn(&pid_, program_.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid_, program_.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   if (spawned != 0) {
