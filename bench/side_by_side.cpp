@@ -530,9 +530,11 @@ int main(int argc, char** argv) {
             try {
               Tmux tmux;
               runSession(tmux, p, folder, lineCount, round == 0 ? o.idleSeconds : 0, sample);
-            } catch (const TmuxGone& gone) {
+            } catch (const std::runtime_error& failed) {
+              // tmux 3.3a's server can crash or stall under load; a program
+              // that fails every time still ends the run.
               if (attempt == 3) throw;
-              std::fprintf(stderr, "qv_side_by_side: %s; running the session again\n", gone.what());
+              std::fprintf(stderr, "qv_side_by_side: %s; running the session again\n", failed.what());
               continue;
             }
             Sample& all = samples[p.name];
