@@ -26,7 +26,7 @@ std::string placeRows(const std::string& printed) {
 }  // namespace
 
 PictureEncoder::PictureEncoder(const std::vector<std::string>& environment, PictureMode mode, bool utf8)
-    : environment_(environment), loaded_(pictureLibraryLoads()), mode_(mode), utf8_(utf8) {}
+    : environment_(environment), mode_(mode), utf8_(utf8) {}
 
 PictureFit PictureEncoder::fit(const Geometry& geometry) const {
   PixelSize cell = geometry.cell.known() ? geometry.cell : AssumedCell;
@@ -45,7 +45,7 @@ PictureFit PictureEncoder::fitKept(PixelSize picture, const Geometry& geometry) 
 }
 
 std::string PictureEncoder::encode(const PixelImage& image, const Geometry& geometry, Shape shape) const {
-  if (!loaded_) return {};
+  if (!pictureLibraryLoads()) return {};
   bool symbols = mode_.pixels == PictureMode::Pixels::Symbols;
   int columns = std::max(1, geometry.columns);
   int rows = std::max(1, geometry.rows);

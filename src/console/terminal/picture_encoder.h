@@ -51,7 +51,6 @@ class PictureEncoder {
 
  private:
   std::vector<std::string> environment_;
-  bool loaded_;
   PictureMode mode_;
   bool utf8_;
 };
