@@ -50,9 +50,10 @@ std::size_t findLineEnds(const char* from, std::size_t length, std::size_t most,
   for (; block + Width <= length; block += Width) {
     std::uint64_t mask = lineFeedMask(from + block);
     // Near the limit each end is counted against it.
-    if (most - found <= Width && static_cast<std::size_t>(__builtin_popcountll(mask)) >= most - found) {
-      for (; found < most; mask &= mask - 1) ends[found++] = static_cast<std::uint32_t>(block + ctz(mask));
-      return found;
+    if (most - found <= Width) {
+      for (; mask != 0 && found < most; mask &= mask - 1) ends[found++] = static_cast<std::uint32_t>(block + ctz(mask));
+      if (found == most) return found;
+      continue;
     }
     for (; mask != 0; mask &= mask - 1) ends[found++] = static_cast<std::uint32_t>(block + ctz(mask));
   }

@@ -12,6 +12,37 @@ void LineOffsets::clear() {
   offsets_.clear();
 }
 
+void LineOffsets::pushMany(const std::int64_t* offsets, std::size_t count) {
+  std::size_t k = 0;
+  if (form_ == Form::Lengths) {
+    // Kept in locals for the loop: the vectors' stores would otherwise
+    // make them be loaded again for every line.
+    const std::size_t begin = lengths_.size();
+    lengths_.resize(begin + count);
+    std::uint8_t* lengths = lengths_.data() + begin;
+    std::size_t size = size_;
+    std::int32_t last = last_;
+    for (; k < count; ++k) {
+      const auto offset = static_cast<std::int32_t>(offsets[k]);
+      const std::int64_t length = static_cast<std::int64_t>(offset) - last;
+      if (size % BlockLines == 0) {
+        bases_.push_back(offset);
+        lengths[k] = 0;
+      } else if (length < LongestShort) {
+        lengths[k] = static_cast<std::uint8_t>(length);
+      } else {
+        break;
+      }
+      last = offset;
+      ++size;
+    }
+    lengths_.resize(begin + k);
+    size_ = size;
+    last_ = last;
+  }
+  for (; k < count; ++k) push(static_cast<std::int32_t>(offsets[k]));
+}
+
 void LineOffsets::pushAny(std::int32_t offset) {
   const bool blockStart = size_ % BlockLines == 0;
   if (form_ == Form::Lengths) {

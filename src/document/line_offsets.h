@@ -33,6 +33,10 @@ class LineOffsets {
     pushAny(offset);
   }
 
+  // Records the offsets of the next `count` lines, as push would each one;
+  // the usual run of short lines costs a byte store each.
+  void pushMany(const std::int64_t* offsets, std::size_t count);
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // The offset of line k + 1.

@@ -110,11 +110,12 @@ int LineWindow::passNoting(LineReader& reader, int count) {
   for (int left = count; left > 0;) {
     starts.clear();
     const int passing = reader.skipLines(std::min(left, Batch), starts);
-    for (const std::int64_t start : starts) {
-      std::int32_t offset;
-      if (const int code = checkedOffset(start, offset); code != ErrorCode::None) return code;
-      offsets_.push(offset);
+    // Starts only grow: when the last fits in an offset, all do.
+    std::int32_t last;
+    if (!starts.empty()) {
+      if (const int code = checkedOffset(starts.back(), last); code != ErrorCode::None) return code;
     }
+    offsets_.pushMany(starts.data(), starts.size());
     left -= static_cast<int>(starts.size());
     if (passing == ErrorCode::None) continue;
     if (!blankAfterEnd(passing)) return passing;

@@ -103,10 +103,15 @@ int PosixLineReader::skipLines(int count, std::vector<std::int64_t>& starts) {
     }
     const std::size_t wanted = std::min<std::size_t>(Batch, static_cast<std::size_t>(count - n));
     const std::size_t found = findLineEnds(buffer_->data() + next_, length_ - next_, wanted, ends);
-    const std::size_t base = next_;
-    for (std::size_t k = 0; k < found; ++k) {
-      starts.push_back(position());
-      next_ = base + ends[k] + 1;
+    if (found > 0) {
+      // Each line begins where the one before ends, the first where the
+      // buffer was left.
+      const std::int64_t origin = position();
+      const std::size_t first = starts.size();
+      starts.resize(first + found);
+      starts[first] = origin;
+      for (std::size_t k = 1; k < found; ++k) starts[first + k] = origin + ends[k - 1] + 1;
+      next_ += ends[found - 1] + 1;
     }
     n += static_cast<int>(found);
     if (found == wanted) continue;

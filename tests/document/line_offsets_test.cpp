@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,12 +35,26 @@ TEST(LineOffsetsTest, EveryOffsetReadsBackAsRecorded) {
       {0, 65535, 65535, 131070},
       {0, INT32_MAX},
   };
+  // One at a time, all in one run, and a few alone then runs of 37 (which
+  // cross block starts and the change of form).
+  const std::vector<std::size_t> runs = {1, SIZE_MAX, 37};
   for (const auto& offsets : cases) {
-    LineOffsets table;
-    table.reserve(offsets.size());
-    for (std::int32_t o : offsets) table.push(o);
-    ASSERT_EQ(table.size(), offsets.size());
-    for (std::size_t k = 0; k < offsets.size(); ++k) EXPECT_EQ(table[k], offsets[k]) << "line " << k + 1;
+    for (const std::size_t run : runs) {
+      LineOffsets table;
+      table.reserve(offsets.size());
+      const std::vector<std::int64_t> wide(offsets.begin(), offsets.end());
+      std::size_t k = run == 37 ? std::min<std::size_t>(3, wide.size()) : 0;
+      for (std::size_t i = 0; i < k; ++i) table.push(offsets[i]);
+      while (k < wide.size()) {
+        const std::size_t n = std::min(run, wide.size() - k);
+        if (run == 1) table.push(offsets[k]);
+        else table.pushMany(wide.data() + k, n);
+        k += n;
+      }
+      ASSERT_EQ(table.size(), offsets.size()) << "runs of " << run;
+      for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_EQ(table[i], offsets[i]) << "line " << i + 1 << ", runs of " << run;
+    }
   }
 }
 

@@ -65,6 +65,25 @@ TEST_F(LineWindowTest, LoadingRecordsOffsetsAndFillsTheFirstWindow) {
   EXPECT_EQ(w.windowLine(-32768), "");
 }
 
+// Offsets are 32-bit: a line that begins beyond them fails the load, in
+// the window's lines or among those only passed, and leaves the window empty.
+TEST_F(LineWindowTest, ALineBeginningBeyond32BitOffsetsFailsTheLoad) {
+  dir.write("TEXT.TXT", numberedText(3000));
+  for (const WindowForm form : {WindowForm::AsRead, WindowForm::Fields}) {
+    for (const int farLine : {2, 700, 751, 1300, 3000}) {
+      files.farFrom = static_cast<std::int64_t>(numberedText(farLine - 1).size());
+      LineWindow w(form);
+      EXPECT_EQ(w.fillAtLoad(files, "TEXT.TXT", 3000), ErrorCode::Overflow) << "line " << farLine;
+      EXPECT_EQ(w.firstLine(), 0) << "line " << farLine;
+      EXPECT_EQ(w.knownOffsets(), 0) << "line " << farLine;
+    }
+  }
+  files.farFrom = -1;
+  LineWindow w(WindowForm::AsRead);
+  EXPECT_EQ(w.fillAtLoad(files, "TEXT.TXT", 3000), 0);
+  EXPECT_EQ(w.offset(3000), static_cast<std::int32_t>(numberedText(2999).size()));
+}
+
 TEST_F(LineWindowTest, WindowCasesReloadWhereThePageLeavesTheWindow) {
   struct Case {
     WindowForm form;

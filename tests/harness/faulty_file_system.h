@@ -41,6 +41,11 @@ class FaultyFileSystem : public FileSystem {
   Fault committing; // commit on any writer handed out
   Fault replacing;  // replaceFile, which then replaces nothing
 
+  // Lines beginning at or after this offset are told to begin 2 GiB further
+  // on, as in a text too long for 32-bit offsets; -1 for none.
+  std::int64_t farFrom = -1;
+  static constexpr std::int64_t Far = std::int64_t{1} << 31;
+
   // Counters, failed calls included.
   int opens = 0;      // openLines, readWhole and readStart
   int lineReads = 0;  // readLine on any reader handed out
@@ -119,9 +124,13 @@ class FaultyFileSystem : public FileSystem {
       if (owner_.reading.strikes()) return owner_.reading.code;
       return real_->readLine(text, keep);
     }
-    std::int64_t position() const override { return real_->position(); }
+    std::int64_t position() const override {
+      const std::int64_t at = real_->position();
+      return owner_.farFrom >= 0 && at >= owner_.farFrom ? at + Far : at;
+    }
     int seek(std::int64_t offset) override {
       ++owner_.seeks;
+      if (owner_.farFrom >= 0 && offset >= owner_.farFrom + Far) offset -= Far;
       return real_->seek(offset);
     }
 
