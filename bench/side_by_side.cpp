@@ -329,7 +329,7 @@ void quit(Tmux& tmux, const Program& p) {
 }
 
 // Launches in a session besides its first.
-constexpr int ExtraLaunches = 2;
+constexpr int ExtraLaunches = 8;
 
 // One session of a program: launch, End and Home a few times, a search,
 // memory, idle CPU, quit; then a few more launches.
