@@ -381,13 +381,21 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
   }
   quit(tmux, p);
   // More launches, for a steadier figure: a launch is over in milliseconds.
-  for (int i = 0; i < ExtraLaunches; ++i) {
-    auto again = Clock::now();
-    tmux.launch(folder, "exec " + p.command, p.titleKeys);
-    auto page = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
-    out.launch.push_back(millisecondsBetween(again, page));
-    tmux.settle();
-    quit(tmux, p);
+  // tmux 3.3a's server now and then crashes on, or garbles, the output of
+  // a pane respawned after a program has run in it; the round then has the
+  // launches made so far (the session's first launch, on a new server, is
+  // the one that must succeed).
+  try {
+    for (int i = 0; i < ExtraLaunches; ++i) {
+      auto again = Clock::now();
+      tmux.launch(folder, "exec " + p.command, p.titleKeys);
+      auto page = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+      out.launch.push_back(millisecondsBetween(again, page));
+      tmux.settle();
+      quit(tmux, p);
+    }
+  } catch (const std::runtime_error& failed) {
+    std::fprintf(stderr, "qv_side_by_side: %s; %s has fewer launches this round\n", failed.what(), p.name.c_str());
   }
 }
 
