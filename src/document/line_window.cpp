@@ -29,6 +29,24 @@ int checkedOffset(std::int64_t position, std::int32_t& offset) {
   return ErrorCode::None;
 }
 
+// Records the starts of `count` lines from line `line` that lie beyond the
+// offsets known, up to the last line a text can have and while they fit in
+// an offset.
+void noteStarts(LineOffsets& offsets, int line, const std::vector<std::int64_t>& starts, int count) {
+  const int known = static_cast<int>(offsets.size());
+  const int from = std::max(known + 1 - line, 0);
+  const int to = std::min(count, LineWindow::MaxLines - line + 1);
+  if (from >= to || line + from != known + 1) return;
+  std::int32_t offset;
+  if (checkedOffset(starts[static_cast<std::size_t>(to - 1)], offset) == ErrorCode::None) {
+    offsets.pushMany(starts.data() + from, static_cast<std::size_t>(to - from));
+    return;
+  }
+  // Starts only grow: those that fit come first.
+  for (int k = from; k < to && checkedOffset(starts[static_cast<std::size_t>(k)], offset) == ErrorCode::None; ++k)
+    offsets.push(offset);
+}
+
 }  // namespace
 
 LineWindow::LineWindow(WindowForm form)
@@ -95,11 +113,25 @@ int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
   return code;
 }
 
-int LineWindow::skipLine(LineReader& reader, int line) {
-  const std::int64_t position = reader.position();
-  const int code = reader.skipLine();
-  noteOffset(code, line, position);
-  return blankAfterEnd(code) ? ErrorCode::None : code;
+int LineWindow::passToWindow(LineReader& reader, int line, int count) {
+  // Line starts come in batches, as at a load: the first reload far past
+  // line 15000 passes thousands of lines.
+  constexpr int Batch = 512;
+  std::vector<std::int64_t> starts;
+  starts.reserve(Batch);
+  while (count > 0) {
+    starts.clear();
+    const int passing = reader.skipLines(std::min(count, Batch), starts);
+    // A line that could not be passed has its start among them too.
+    const int passed = static_cast<int>(starts.size()) - (passing == ErrorCode::None ? 0 : 1);
+    noteStarts(offsets_, line, starts, passed);
+    line += passed;
+    count -= passed;
+    // Past the end of a text that has shrunk, the reading form's lines are
+    // blank fields: the window's own reads find the end again.
+    if (passing != ErrorCode::None) return blankAfterEnd(passing) ? ErrorCode::None : passing;
+  }
+  return ErrorCode::None;
 }
 
 int LineWindow::passNoting(LineReader& reader, int count) {
@@ -207,9 +239,7 @@ int LineWindow::readInto(FileSystem& files, const std::string& textName, int fir
   if (const int code = reader->seek(offsets_[static_cast<std::size_t>(startLine - 1)]); code != ErrorCode::None) {
     return code;
   }
-  for (int line = startLine; line < first; ++line) {
-    if (const int code = skipLine(*reader, line); code != ErrorCode::None) return code;
-  }
+  if (const int code = passToWindow(*reader, startLine, first - startLine); code != ErrorCode::None) return code;
   for (int line = first; line <= last; ++line) {
     if (const int code = readSlot(*reader, line, slotBytes()); code != ErrorCode::None) return code;
     if (form_ == WindowForm::Fields) shapeField(line_);

@@ -112,8 +112,10 @@ class LineWindow {
   // Reads lines first to last into `into` from their recorded offsets; 0 or
   // a code, the lines read so far being kept.
   int readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into);
-  // Passes over the next line; 0 or a code.
-  int skipLine(LineReader& reader, int line);
+  // Passes over `count` lines from line `line` at a reload, as the reader's
+  // skipLine would each, noting where those beyond the known offsets begin; 0 or a
+  // code.
+  int passToWindow(LineReader& reader, int line, int count);
   // Passes over the next count lines at a load, noting where each begins;
   // 0 or a code.
   int passNoting(LineReader& reader, int count);

@@ -177,6 +177,26 @@ TEST_F(LineWindowTest, BeyondLine15000AShrunkenTextIsNoticedAsBefore) {
   EXPECT_EQ(window->windowLine(18001), std::string(79, ' '));
 }
 
+// The first reload past line 15000 passes the lines before its window: a
+// text that has shrunk since the load ends among them, and no offset is
+// kept past its new end.
+TEST_F(LineWindowTest, AReloadPassingTheNewEndOfAShrunkenText) {
+  load(WindowForm::AsRead, 20000);
+  dir.write("TEXT.TXT", numberedText(16000));
+  EXPECT_EQ(showPage(19000), ErrorCode::InputPastEnd);
+  EXPECT_EQ(span(), "1..750") << "left as it was";
+  EXPECT_EQ(window->knownOffsets(), 16000);
+  EXPECT_EQ(window->offset(16000), static_cast<std::int32_t>(numberedText(15999).size()));
+
+  load(WindowForm::Fields, 20000);
+  dir.write("TEXT.TXT", numberedText(16000));
+  ASSERT_EQ(showPage(19000), 0);
+  EXPECT_EQ(window->windowLine(19000), std::string(79, ' '));
+  EXPECT_EQ(window->knownOffsets(), 16000);
+  ASSERT_EQ(showPage(15700), 0);
+  EXPECT_EQ(window->windowLine(16000).substr(0, 10), "line 16000");
+}
+
 TEST_F(LineWindowTest, WithinTheOffsetsAReloadReadsOnlyTheWindow) {
   load(WindowForm::Fields, 15000);
   ASSERT_EQ(showPage(10000), 0);
