@@ -328,6 +328,16 @@ void quit(Tmux& tmux, const Program& p) {
   }
 }
 
+// Starts the program and times it to its first text page, which it then
+// lets finish drawing.
+void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, Sample& out) {
+  auto start = Clock::now();
+  tmux.launch(folder, "exec " + p.command, p.titleKeys);
+  auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+  out.launch.push_back(millisecondsBetween(start, shown));
+  tmux.settle();
+}
+
 // Launches in a session besides its first.
 constexpr int ExtraLaunches = 8;
 
@@ -336,12 +346,8 @@ constexpr int ExtraLaunches = 8;
 void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, int idleSeconds,
                 Sample& out) {
   const int lastTop = std::max(1, lineCount - 23);
-  auto start = Clock::now();
-  tmux.launch(folder, "exec " + p.command, p.titleKeys);
-  auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
-  out.launch.push_back(millisecondsBetween(start, shown));
+  launch(tmux, p, folder, lineCount, out);
   pid_t pid = tmux.panePid();
-  tmux.settle();
 
   for (int i = 0; i < 3; ++i) {
     auto sent = Clock::now();
@@ -387,11 +393,7 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
   // the one that must succeed).
   try {
     for (int i = 0; i < ExtraLaunches; ++i) {
-      auto again = Clock::now();
-      tmux.launch(folder, "exec " + p.command, p.titleKeys);
-      auto page = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
-      out.launch.push_back(millisecondsBetween(again, page));
-      tmux.settle();
+      launch(tmux, p, folder, lineCount, out);
       quit(tmux, p);
     }
   } catch (const std::runtime_error& failed) {

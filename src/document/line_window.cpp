@@ -47,6 +47,25 @@ void noteStarts(LineOffsets& offsets, int line, const std::vector<std::int64_t>&
     offsets.push(offset);
 }
 
+// Passes over `count` lines in runs, so that passing costs little per
+// line. `take` gets each run of starts, with the reader's code for it (the
+// start of a line that could not be passed ends the last run), and gives 0
+// or a code that ends the pass. Gives the first code.
+template <typename Take>
+int passInRuns(LineReader& reader, int count, Take take) {
+  constexpr int Batch = 512;
+  std::vector<std::int64_t> starts;
+  starts.reserve(Batch);
+  while (count > 0) {
+    starts.clear();
+    const int passing = reader.skipLines(std::min(count, Batch), starts);
+    if (const int code = take(starts, passing); code != ErrorCode::None) return code;
+    if (passing != ErrorCode::None) return passing;
+    count -= static_cast<int>(starts.size());
+  }
+  return ErrorCode::None;
+}
+
 }  // namespace
 
 LineWindow::LineWindow(WindowForm form)
@@ -114,34 +133,21 @@ int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
 }
 
 int LineWindow::passToWindow(LineReader& reader, int line, int count) {
-  // Line starts come in batches, as at a load: the first reload far past
-  // line 15000 passes thousands of lines.
-  constexpr int Batch = 512;
-  std::vector<std::int64_t> starts;
-  starts.reserve(Batch);
-  while (count > 0) {
-    starts.clear();
-    const int passing = reader.skipLines(std::min(count, Batch), starts);
+  const int passing = passInRuns(reader, count, [&](const std::vector<std::int64_t>& starts, int code) {
     // A line that could not be passed has its start among them too.
-    const int passed = static_cast<int>(starts.size()) - (passing == ErrorCode::None ? 0 : 1);
+    const int passed = static_cast<int>(starts.size()) - (code == ErrorCode::None ? 0 : 1);
     noteStarts(offsets_, line, starts, passed);
     line += passed;
-    count -= passed;
-    // Past the end of a text that has shrunk, the reading form's lines are
-    // blank fields: the window's own reads find the end again.
-    if (passing != ErrorCode::None) return blankAfterEnd(passing) ? ErrorCode::None : passing;
-  }
-  return ErrorCode::None;
+    return ErrorCode::None;
+  });
+  // Past the end of a text that has shrunk, the reading form's lines are
+  // blank fields: the window's own reads find the end again.
+  return blankAfterEnd(passing) ? ErrorCode::None : passing;
 }
 
 int LineWindow::passNoting(LineReader& reader, int count) {
-  // Line starts come in batches, so that passing costs little per line.
-  constexpr int Batch = 512;
-  std::vector<std::int64_t> starts;
-  starts.reserve(Batch);
-  for (int left = count; left > 0;) {
-    starts.clear();
-    const int passing = reader.skipLines(std::min(left, Batch), starts);
+  int left = count;
+  const int passing = passInRuns(reader, count, [&](const std::vector<std::int64_t>& starts, int) {
     // Starts only grow: when the last fits in an offset, all do.
     std::int32_t last;
     if (!starts.empty()) {
@@ -149,14 +155,14 @@ int LineWindow::passNoting(LineReader& reader, int count) {
     }
     offsets_.pushMany(starts.data(), starts.size());
     left -= static_cast<int>(starts.size());
-    if (passing == ErrorCode::None) continue;
-    if (!blankAfterEnd(passing)) return passing;
-    // Past the end of a short text every line that is left begins where it
-    // ends.
-    std::int32_t end;
-    if (const int code = checkedOffset(reader.position(), end); code != ErrorCode::None) return code;
-    for (; left > 0; --left) offsets_.push(end);
-  }
+    return ErrorCode::None;
+  });
+  if (passing == ErrorCode::None || !blankAfterEnd(passing)) return passing;
+  // Past the end of a short text every line that is left begins where it
+  // ends.
+  std::int32_t end;
+  if (const int code = checkedOffset(reader.position(), end); code != ErrorCode::None) return code;
+  for (; left > 0; --left) offsets_.push(end);
   return ErrorCode::None;
 }
 

@@ -14,11 +14,8 @@
 namespace {
 
 std::string decodeAnswer(PictureMessage kind, MessageReader& in) {
-  const std::string file = in.text();
   PictureLimits limits;
-  limits.width = static_cast<int>(in.number());
-  limits.height = static_cast<int>(in.number());
-  limits.pixels = in.number();
+  const std::string file = readDecodeRequest(in, limits);
   MessageWriter out;
   PixelImage image;
   PictureDecode result = PictureDecode::NotDecodable;
@@ -26,8 +23,7 @@ std::string decodeAnswer(PictureMessage kind, MessageReader& in) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
     result = kind == PictureMessage::DecodePng ? decodePng(bytes, image, limits) : decodeJpeg(bytes, image, limits);
   }
-  out.number(static_cast<std::int64_t>(result));
-  out.image(image);
+  writeDecoded(out, result, image);
   return out.bytes();
 }
 
@@ -38,13 +34,9 @@ std::string answerTo(PictureMessage kind, const std::string& request) {
     case PictureMessage::Loads:
       out.number(pictureLibraryLoads() ? 1 : 0);
       break;
-    case PictureMessage::LookUp: {
-      const KnownGraphics known = lookUpTerminal(in.strings());
-      out.number(known.directColour);
-      out.number(known.kitty);
-      out.number(known.sixel);
+    case PictureMessage::LookUp:
+      writeKnownGraphics(out, lookUpTerminal(in.strings()));
       break;
-    }
     case PictureMessage::Print: {
       PixelImage image;
       const CanvasRequest canvas = readCanvasRequest(in, image);

@@ -18,15 +18,12 @@ PictureDecode decodeThrough(PictureMessage kind, std::span<const std::uint8_t> f
                             const PictureLimits& limits) {
   image = PixelImage{};
   MessageWriter request;
-  request.text(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
-  request.number(limits.width);
-  request.number(limits.height);
-  request.number(limits.pixels);
+  writeDecodeRequest(request, file, limits);
   std::string answer;
   if (!helper().ask(kind, request.bytes(), answer)) return PictureDecode::NotDecodable;
   MessageReader in(answer);
-  const auto result = static_cast<PictureDecode>(in.number());
-  PixelImage decoded = in.image();
+  PixelImage decoded;
+  const PictureDecode result = readDecoded(in, decoded);
   if (!in.ok()) return PictureDecode::NotDecodable;
   if (result == PictureDecode::Decoded) image = std::move(decoded);
   return result;
@@ -46,12 +43,9 @@ KnownGraphics lookUpTerminal(const std::vector<std::string>& environment) {
   MessageWriter request;
   request.strings(environment);
   std::string answer;
-  KnownGraphics known;
-  if (!helper().ask(PictureMessage::LookUp, request.bytes(), answer)) return known;
+  if (!helper().ask(PictureMessage::LookUp, request.bytes(), answer)) return {};
   MessageReader in(answer);
-  known.directColour = in.number() != 0;
-  known.kitty = in.number() != 0;
-  known.sixel = in.number() != 0;
+  const KnownGraphics known = readKnownGraphics(in);
   return in.ok() ? known : KnownGraphics{};
 }
 

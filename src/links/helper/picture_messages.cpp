@@ -102,6 +102,20 @@ std::vector<std::string> MessageReader::strings() {
   return values;
 }
 
+void writeKnownGraphics(MessageWriter& out, const KnownGraphics& known) {
+  out.number(known.directColour);
+  out.number(known.kitty);
+  out.number(known.sixel);
+}
+
+KnownGraphics readKnownGraphics(MessageReader& in) {
+  KnownGraphics known;
+  known.directColour = in.number() != 0;
+  known.kitty = in.number() != 0;
+  known.sixel = in.number() != 0;
+  return known;
+}
+
 void writeCanvasRequest(MessageWriter& out, const CanvasRequest& request) {
   out.strings(request.environment);
   out.number(static_cast<std::int64_t>(request.mode.pixels));
@@ -127,6 +141,32 @@ CanvasRequest readCanvasRequest(MessageReader& in, PixelImage& image) {
   image = in.image();
   request.image = &image;
   return request;
+}
+
+void writeDecodeRequest(MessageWriter& out, std::span<const std::uint8_t> file, const PictureLimits& limits) {
+  out.text(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  out.number(limits.width);
+  out.number(limits.height);
+  out.number(limits.pixels);
+}
+
+std::string readDecodeRequest(MessageReader& in, PictureLimits& limits) {
+  std::string file = in.text();
+  limits.width = static_cast<int>(in.number());
+  limits.height = static_cast<int>(in.number());
+  limits.pixels = in.number();
+  return file;
+}
+
+void writeDecoded(MessageWriter& out, PictureDecode result, const PixelImage& image) {
+  out.number(static_cast<std::int64_t>(result));
+  out.image(image);
+}
+
+PictureDecode readDecoded(MessageReader& in, PixelImage& image) {
+  const auto result = static_cast<PictureDecode>(in.number());
+  image = in.image();
+  return result;
 }
 
 bool sendMessage(int descriptor, PictureMessage kind, const std::string& bytes) {

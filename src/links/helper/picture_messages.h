@@ -15,8 +15,8 @@
 // are built together and run on one machine).
 
 enum class PictureMessage : std::uint32_t {
-  Loads = 1,   // -> one byte: whether the picture library loads
-  LookUp,      // environment -> TerminalGraphics
+  Loads = 1,   // -> a number: whether the picture library loads
+  LookUp,      // environment -> KnownGraphics
   Print,       // CanvasRequest -> the printed bytes
   DecodePng,   // file, limits -> result, image
   DecodeJpeg,  // file, limits -> result, image
@@ -52,9 +52,18 @@ class MessageReader {
   bool ok_ = true;
 };
 
+// Each part of a message is written and read by one pair, so that the two
+// ends cannot differ.
+void writeKnownGraphics(MessageWriter& out, const KnownGraphics& known);
+KnownGraphics readKnownGraphics(MessageReader& in);
 void writeCanvasRequest(MessageWriter& out, const CanvasRequest& request);
 // The request's image is read into `image`, which the request points at.
 CanvasRequest readCanvasRequest(MessageReader& in, PixelImage& image);
+void writeDecodeRequest(MessageWriter& out, std::span<const std::uint8_t> file, const PictureLimits& limits);
+// Gives the file's bytes.
+std::string readDecodeRequest(MessageReader& in, PictureLimits& limits);
+void writeDecoded(MessageWriter& out, PictureDecode result, const PixelImage& image);
+PictureDecode readDecoded(MessageReader& in, PixelImage& image);
 
 // One whole message over a descriptor; false when the other end has gone
 // or fails.
