@@ -5,7 +5,7 @@
 // what the step must show. Prints medians with their spread, and ratios.
 //
 //   qv_side_by_side --qvview PATH --qvgen PATH [--lines 1000,8000,32767]
-//                   [--rounds 5] [--idle-seconds 5]
+//                   [--rounds 9] [--idle-seconds 5] [--control] [--shell]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -203,8 +203,19 @@ class Tmux {
 
   void sendKeys(const std::string& keys) { command("send-keys -t bench " + keys); }
   // Starts a command in the pane, the keys typed ahead of it.
-  void launch(const std::string& directory, const std::string& shellCommand, const std::string& typeahead) {
-    std::string line = "respawn-pane -k -t bench -c " + shellQuoted(directory) + " " + shellQuoted(shellCommand);
+  // Given as words, the command is started directly, as a user's shell
+  // starts a program typed; throughShell puts tmux's shell first
+  // (`exec COMMAND`), which adds its own start to every launch.
+  void launch(const std::string& directory, const std::vector<std::string>& words, bool throughShell,
+              const std::string& typeahead) {
+    std::string line = "respawn-pane -k -t bench -c " + shellQuoted(directory);
+    if (throughShell) {
+      std::string shellCommand = "exec";
+      for (const std::string& word : words) shellCommand += " " + shellQuoted(word);
+      line += " " + shellQuoted(shellCommand);
+    } else {
+      for (const std::string& word : words) line += " " + shellQuoted(word);
+    }
     command(line);
     if (!typeahead.empty()) sendKeys(typeahead);
   }
@@ -276,7 +287,8 @@ std::string writeDocument(const std::string& folder, int n) {
 // How one program is driven.
 struct Program {
   std::string name;
-  std::string command;     // shell command, run in the document's folder
+  std::vector<std::string> command;  // run in the document's folder
+  bool throughShell = false;         // started by tmux's shell instead of directly
   std::string titleKeys;   // typed ahead of the start
   std::string endKey, homeKey, searchKey;
   std::string searchPrompt;  // row 25 begins with this when the prompt is up
@@ -332,7 +344,7 @@ void quit(Tmux& tmux, const Program& p) {
 // lets finish drawing.
 void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, Sample& out) {
   auto start = Clock::now();
-  tmux.launch(folder, "exec " + p.command, p.titleKeys);
+  tmux.launch(folder, p.command, p.throughShell, p.titleKeys);
   auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
   out.launch.push_back(millisecondsBetween(start, shown));
   tmux.settle();
@@ -429,14 +441,16 @@ struct Options {
   int idleSeconds = 5;
   // less in every column: how far apart the benchmark puts equal programs.
   bool control = false;
+  // Every program started through tmux's shell.
+  bool shell = false;
 };
 
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
-    if (key == "--control") {
-      o.control = true;
+    if (key == "--control" || key == "--shell") {
+      (key == "--control" ? o.control : o.shell) = true;
       --i;
       continue;
     }
@@ -460,12 +474,12 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-void printTable(int lineCount, const std::string& textFile, int rounds, std::map<std::string, Sample>& s,
+void printTable(int lineCount, const std::string& textFile, const Options& o, std::map<std::string, Sample>& s,
                 const std::vector<double>& grep) {
   double megabytes = static_cast<double>(std::filesystem::file_size(textFile)) / 1e6;
-  std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, %d rounds interleaved; "
+  std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, programs started %s, %d rounds interleaved; "
               "median (min-max)\n\n",
-              lineCount, LineWidth, megabytes, rounds);
+              lineCount, LineWidth, megabytes, o.shell ? "through tmux's shell" : "directly", o.rounds);
   std::printf("| measure | qvview | qvgen | less | ratio to less (qvview, qvgen) |\n|---|---|---|---|---|\n");
   Sample& v = s["qvview"];
   Sample& g = s["qvgen"];
@@ -509,10 +523,10 @@ int main(int argc, char** argv) {
     unsetenv("LESSOPEN");
     unsetenv("LESSCLOSE");
     std::string work = std::filesystem::temp_directory_path() / ("qvbench-texts-" + std::to_string(getpid()));
-    const Program less = {"less", "less TEXT.TXT", "", "G", "g", "/", "/"};
+    const Program less = {"less", {"less", "TEXT.TXT"}, o.shell, "", "G", "g", "/", "/"};
     std::vector<Program> programs = {
-        {"qvview", o.qvview + " TEXT", "y y", "End", "Home", "s", "Word or phrase to search for"},
-        {"qvgen", o.qvgen + " TEXT", "n y", "End", "Home", "s", "Word or phrase to search for"},
+        {"qvview", {o.qvview, "TEXT"}, o.shell, "y y", "End", "Home", "s", "Word or phrase to search for"},
+        {"qvgen", {o.qvgen, "TEXT"}, o.shell, "n y", "End", "Home", "s", "Word or phrase to search for"},
         less,
     };
     if (o.control) {
@@ -526,6 +540,10 @@ int main(int argc, char** argv) {
     for (int lineCount : o.lines) {
       std::string folder = work + "/" + std::to_string(lineCount);
       std::string textFile = writeDocument(folder, lineCount);
+      // A text just written is read afresh by both programs: their reading
+      // ahead takes only a text last written a while before, as a reader's
+      // texts are.
+      std::this_thread::sleep_for(2500ms);
       std::map<std::string, Sample> samples;
       std::vector<double> grep;
       for (int round = 0; round < o.rounds; ++round) {
@@ -555,7 +573,7 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
       }
-      printTable(lineCount, textFile, o.rounds, samples, grep);
+      printTable(lineCount, textFile, o, samples, grep);
     }
     std::filesystem::remove_all(work);
     return 0;
