@@ -1,6 +1,5 @@
 #include "document/text_preload.h"
 
-#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -53,9 +52,6 @@ TextPreload::TextPreload(std::string directory, std::string indexName, WindowFor
                          std::chrono::nanoseconds settled)
     : directory_(std::move(directory)), indexName_(std::move(indexName)), settled_(settled), form_(form),
       window_(form) {
-  // The thread shares the program's heap: a heap of its own costs more to
-  // make than the reading saves.
-  mallopt(M_ARENA_MAX, 1);
   // With one processor the reading could only come between the program's
   // own steps.
   cpu_set_t others;
