@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -305,8 +306,64 @@ bool pageFrom(const Tmux::Screen& s, int first, int lineCount) {
 }
 
 struct Sample {
-  std::vector<double> launch, end, search, rssMb, idle;
+  std::vector<double> launch, bareLaunch, end, search, rssMb, idle;
 };
+
+// Launches on a pseudo-terminal of the benchmark's own, without tmux or a
+// shell: from the fork to the first page's last text row arriving, the
+// title keys typed ahead. tmux's own start of a pane (a fork of its server,
+// the pane's set-up) and its handling of the output vary by more than the
+// programs differ; this is what each program itself takes.
+double bareLaunchMilliseconds(const Program& p, const std::string& folder) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  std::vector<char*> args;
+  for (const std::string& a : p.command) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::string keys = p.titleKeys;
+  keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+  const std::string lastRow = lineText(24);
+  int terminal = -1;
+  const auto start = Clock::now();
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) {
+    if (chdir(folder.c_str()) == 0) execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (!keys.empty() && write(terminal, keys.data(), keys.size()) < 0) throw std::runtime_error("cannot type ahead");
+  std::string seen;
+  double shown = -1;
+  char chunk[65536];
+  while (shown < 0) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 10000) <= 0) break;
+    const ssize_t n = read(terminal, chunk, sizeof chunk);
+    if (n <= 0) break;
+    seen.append(chunk, static_cast<size_t>(n));
+    if (seen.find(lastRow) != std::string::npos) shown = millisecondsBetween(start, Clock::now());
+  }
+  // Ends it as a reader would, and for certain after a second.
+  if (write(terminal, "q", 1) < 0) kill(pid, SIGKILL);
+  const auto deadline = Clock::now() + 1s;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 5) > 0 && read(terminal, chunk, sizeof chunk) <= 0) std::this_thread::sleep_for(1ms);
+  }
+  close(terminal);
+  if (shown < 0) throw std::runtime_error(p.name + " never showed its first page on a bare terminal");
+  return shown;
+}
+
+// Launches on a bare terminal in a round, for each program.
+constexpr int BareLaunches = 9;
 
 long residentPeakKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -492,6 +549,8 @@ void printTable(int lineCount, const std::string& textFile, const Options& o, st
                 extra.c_str());
   };
   row("launch to the first text page (title typed ahead)", &Sample::launch, "ms", 2, " (`less FILE`)", "");
+  row("the same launch on a bare terminal: fork to the first page, no tmux", &Sample::bareLaunch, "ms", 2,
+      " (`less FILE`)", "");
   row("End to the last page visible", &Sample::end, "ms", 2, " (G)", "");
   double grepMedian = median(grep);
   row("search for a word on the last line, key to match page", &Sample::search, "ms", 2, " (/word)",
@@ -569,6 +628,13 @@ int main(int argc, char** argv) {
             for (auto m : {&Sample::launch, &Sample::end, &Sample::search, &Sample::rssMb, &Sample::idle})
               (all.*m).insert((all.*m).end(), (sample.*m).begin(), (sample.*m).end());
             break;
+          }
+        }
+        for (size_t k = 0; k < programs.size(); ++k) {
+          const Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
+          for (int i = 0; i < BareLaunches; ++i) {
+            samples[p.name].bareLaunch.push_back(bareLaunchMilliseconds(p, folder));
+            std::this_thread::sleep_for(10ms);
           }
         }
         for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
