@@ -599,10 +599,6 @@ int main(int argc, char** argv) {
     for (int lineCount : o.lines) {
       std::string folder = work + "/" + std::to_string(lineCount);
       std::string textFile = writeDocument(folder, lineCount);
-      // A text just written is read afresh by both programs: their reading
-      // ahead takes only a text last written a while before, as a reader's
-      // texts are.
-      std::this_thread::sleep_for(2500ms);
       std::map<std::string, Sample> samples;
       std::vector<double> grep;
       for (int round = 0; round < o.rounds; ++round) {

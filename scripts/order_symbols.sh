@@ -28,8 +28,6 @@ for i in $(seq 1 1000); do
   printf '%-79.79s\r\n' "$(printf 'Line %05d %sthe quick brown fox jumps over the lazy dog and keeps on running' "$i" "$word")"
 done >"$work/TEXT.TXT"
 printf 'TEXT.TXT\r\n1000\r\n0\r\n' >"$work/TEXT.QVF"
-# The programs read ahead only a text that has settled, as a reader's has.
-sleep 2.5
 
 # Waits until the screen shows the text, for at most a minute.
 wait_for() {

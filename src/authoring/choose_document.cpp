@@ -81,14 +81,13 @@ NextStep fillWindow(Session& s, AuthoringState& state) {
   LineFault fault = LineFault::None;
   std::string faulty;
   TextEncoding encoding = TextEncoding::Cp437;
-  const auto test = [&](int, std::string_view line) {
+  const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, [&](int, std::string_view line) {
     fault = lineFault(line, d.window.encoding());
     if (fault == LineFault::None) return true;
     faulty = line;
     encoding = d.window.encoding();
     return false;
-  };
-  const int code = d.window.fillAtLoad(s.files, d.textName, d.lineCount, test, std::exchange(s.preload, nullptr));
+  });
   if (code == LineWindow::StoppedByTest) {
     showLineFault(s, fault, d.textName, faulty, encoding);
     return NextStep::end(1);

@@ -7,9 +7,7 @@
 #include "authoring/authoring_program.h"
 #include "authoring/link_checker.h"
 #include "console/terminal/terminal.h"
-#include "document/document_names.h"
 #include "document/posix_file_system.h"
-#include "document/text_preload.h"
 #include "screen/program_options.h"
 
 int main(int argc, char** argv) {
@@ -22,16 +20,12 @@ int main(int argc, char** argv) {
     return printAndEnd("qvgen", out, err, status);
   }
   try {
-    // The document's reading starts before the terminal's and the title's.
-    const std::string argument = options.begin ? std::string() : indexArgument(options.common.tail);
-    const auto preload = preloadDocument(argument.empty() ? argument : normalIndexName(argument), WindowForm::AsRead);
     Terminal terminal;
     terminal.deferStopSignals();
     PosixFileSystem files;
     Devices devices{terminal.console(), &terminal.mouse(), &terminal.graphics(),
                     &terminal.interpreter(), files};
     AuthoringProgram program(devices);
-    program.session().preload = preload.get();
     const ColourAnswer colours = options.common.colours;
     NextStep first = options.begin ? program.startNew(options.newText, colours)
                                    : program.start(options.common.tail, colours);

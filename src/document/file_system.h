@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,18 +14,6 @@
 // through. Names are taken as the programs write them (any case, DOS
 // separators, a drive letter) and resolved blind to case; every operation
 // returns 0 or the integer code of a failure (document/error_code.h).
-
-// Which file on disk a reader has open and how it stands: equal identities
-// taken at two times mean the same file, not written in between (as far as
-// the file system's clock can tell).
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedAt = 0;  // nanoseconds since 1970
-  std::int64_t changedAt = 0;   // of the inode, which no one can set back
-  bool operator==(const FileIdentity&) const = default;
-};
 
 // A text file opened for reading line by line, with byte positions so that
 // the line window can come back to a line later.
@@ -66,9 +53,6 @@ class LineReader {
 
   // Moves to a byte offset recorded earlier by position(). 0 or a code.
   virtual int seek(std::int64_t offset) = 0;
-
-  // The open file as it stands now; nothing from a layer that cannot tell.
-  virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 // A new file being written; nothing is kept unless commit() succeeds.

@@ -5,7 +5,6 @@
 
 #include "document/error_code.h"
 #include "document/file_system.h"
-#include "document/text_preload.h"
 #include "document/utf8_line.h"
 
 namespace {
@@ -167,26 +166,7 @@ int LineWindow::passNoting(LineReader& reader, int count) {
   return ErrorCode::None;
 }
 
-int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test,
-                           TextPreload* ahead) {
-  clear();
-  slots_.clear();
-  if (lineCount < 1) return ErrorCode::InputPastEnd;
-  std::unique_ptr<LineReader> reader;
-  if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
-  if (!ahead || !ahead->takeInto(*this, *reader, lineCount)) {
-    if (const int code = fillFrom(*reader, lineCount); code != ErrorCode::None) return code;
-  }
-  for (int line = 1; line <= lastLine_; ++line) {
-    if (test && !test(line, slots_.slot(static_cast<std::size_t>(line - 1)))) {
-      clear();
-      return StoppedByTest;
-    }
-  }
-  return ErrorCode::None;
-}
-
-int LineWindow::fillFrom(LineReader& reader, int lineCount) {
+int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int lineCount, const LineTest& test) {
   clear();
   slots_.clear();
   // Room for a window of whole fields (lines of the usual width), so that
@@ -194,6 +174,8 @@ int LineWindow::fillFrom(LineReader& reader, int lineCount) {
   slots_.reserve(static_cast<std::size_t>(capacity_) * FieldWidth, static_cast<std::size_t>(capacity_));
   offsets_.reserve(MaxLines);
   if (lineCount < 1) return ErrorCode::InputPastEnd;
+  std::unique_ptr<LineReader> reader;
+  if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
   const int offsetCount = std::min(lineCount, MaxOffsets);
   const int windowLast = std::min(lineCount, capacity_);
   auto fail = [this](int code) {
@@ -202,29 +184,26 @@ int LineWindow::fillFrom(LineReader& reader, int lineCount) {
   };
   for (int line = 1; line <= windowLast; ++line) {
     std::int32_t offset;
-    if (const int code = checkedOffset(reader.position(), offset); code != ErrorCode::None) return fail(code);
+    if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
     offsets_.push(offset);
     // Fields are read long enough for either encoding and shaped once it is
     // decided.
     const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
-    if (const int code = readSlot(reader, line, keep); code != ErrorCode::None) return fail(code);
+    if (const int code = readSlot(*reader, line, keep); code != ErrorCode::None) return fail(code);
     slots_.append(line_);
   }
-  if (const int code = passNoting(reader, offsetCount - windowLast); code != ErrorCode::None) return fail(code);
+  if (const int code = passNoting(*reader, offsetCount - windowLast); code != ErrorCode::None) return fail(code);
   EncodingDecision decision;
   for (std::size_t k = 0; k < slots_.count(); ++k) decision.addLine(slots_.slot(k));
   encoding_ = decision.decided();
   if (form_ == WindowForm::Fields) slots_.reshape([this](std::string& field) { shapeField(field); }, line_);
+  for (int line = 1; line <= windowLast; ++line) {
+    if (test && !test(line, slots_.slot(static_cast<std::size_t>(line - 1)))) return fail(StoppedByTest);
+  }
   firstLine_ = 1;
   lastLine_ = windowLast;
   offsetCount_ = offsetCount;
   return ErrorCode::None;
-}
-
-void LineWindow::takeLoaded(LineWindow& loaded) {
-  if (loaded.form_ != form_) return;
-  std::swap(*this, loaded);
-  loaded.clear();
 }
 
 int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int topLine, int lineCount) {

@@ -12,7 +12,6 @@
 
 class FileSystem;
 class LineReader;
-class TextPreload;
 
 // The shape of the window: the authoring program keeps 750 lines as read;
 // the reading program keeps 800 fields of exactly 79 cells, blank-filled
@@ -73,19 +72,10 @@ class LineWindow {
   // min(lineCount, capacity). 0, the error code, or StoppedByTest; after a
   // failure the window is empty, so the call can simply be made again. A
   // text shorter than lineCount is 62 in the authoring form and blank fields
-  // in the reading form. With `ahead`, the lines it read of the very file
-  // opened are taken instead of reading them again.
+  // in the reading form.
   static constexpr int StoppedByTest = -1;
   int fillAtLoad(FileSystem& files, const std::string& textName, int lineCount,
-                 const LineTest& test = {}, TextPreload* ahead = nullptr);
-
-  // Filling at load from a text already open, as fillAtLoad reads it
-  // (without a line test).
-  int fillFrom(LineReader& reader, int lineCount);
-
-  // Takes over a whole load made by another window of the same form, which
-  // is left empty (one of another form is left alone).
-  void takeLoaded(LineWindow& loaded);
+                 const LineTest& test = {});
 
   // Empties the window (windowFirstLine 0).
   void clear();

@@ -1,6 +1,5 @@
 #include "document/posix_line_reader.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,14 +25,6 @@ int PosixLineReader::seek(std::int64_t offset) {
   length_ = 0;
   next_ = 0;
   return ErrorCode::None;
-}
-
-std::optional<FileIdentity> PosixLineReader::identity() const {
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) return std::nullopt;
-  auto nanoseconds = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                      static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
 int PosixLineReader::refill() {

@@ -36,7 +36,7 @@ NextStep readText(Session& s) {
     s.prompts.printCentred(messageWithName("File ", d.textName, " missing. Program aborting."));
     return NextStep::end(1);
   }
-  if (d.window.fillAtLoad(s.files, d.textName, d.lineCount, {}, std::exchange(s.preload, nullptr)) != ErrorCode::None) {
+  if (d.window.fillAtLoad(s.files, d.textName, d.lineCount) != ErrorCode::None) {
     return reportAndChooseAgain(s, messageWithName("File ", d.textName, " cannot be read. ", SpaceBarRoom));
   }
   d.topLine = 0;

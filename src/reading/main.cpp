@@ -5,9 +5,7 @@
 
 #include "console/printer_device.h"
 #include "console/terminal/terminal.h"
-#include "document/document_names.h"
 #include "document/posix_file_system.h"
-#include "document/text_preload.h"
 #include "reading/reading_options.h"
 #include "reading/reading_program.h"
 #include "screen/program_options.h"
@@ -17,9 +15,6 @@ int main(int argc, char** argv) {
   std::string out, err;
   if (auto status = parseReadingOptions(argc, argv, options, out, err)) return printAndEnd("qvview", out, err, *status);
   try {
-    // The document's reading starts before the terminal's and the title's.
-    const std::string argument = readingArgument(options.common.tail);
-    const auto preload = preloadDocument(argument.empty() ? argument : readingIndexName(argument), WindowForm::Fields);
     Terminal terminal;
     PosixFileSystem files;
     PrinterDevice printer;
@@ -27,7 +22,6 @@ int main(int argc, char** argv) {
                     &terminal.interpreter(), files};
     ReadingProgram program(devices, printer);
     program.session().runPrograms = options.runPrograms;
-    program.session().preload = preload.get();
     int status = runSteps(program, program.start(options.common.tail, options.common.colours));
     return terminal.finish(status);
   } catch (const std::exception& e) {

@@ -13,11 +13,9 @@
 #include "screen/variant.h"
 
 class FileSystem;
-class TextPreload;
 
 // The devices a program runs on. The programs' mains fill it from the
 // terminal backend; tests from the headless one.
-
 struct Devices {
   Console& console;
   MouseDevice* mouse = nullptr;
@@ -45,9 +43,6 @@ struct Session {
   // the command line allowed it.
   bool runPrograms = false;
   Document document;
-  // The command line's document read ahead for the first load, which takes
-  // it; null when there is none.
-  TextPreload* preload = nullptr;
 
   // The text cursor of the command loop and the rows the next draw fills
   // (1 and 24 between draws).

@@ -128,7 +128,6 @@ class FaultyFileSystem : public FileSystem {
       const std::int64_t at = real_->position();
       return owner_.farFrom >= 0 && at >= owner_.farFrom ? at + Far : at;
     }
-    std::optional<FileIdentity> identity() const override { return real_->identity(); }
     int seek(std::int64_t offset) override {
       ++owner_.seeks;
       if (owner_.farFrom >= 0 && offset >= owner_.farFrom + Far) offset -= Far;
