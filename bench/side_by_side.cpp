@@ -399,10 +399,11 @@ void quit(Tmux& tmux, const Program& p) {
 
 // Starts the program and times it to its first text page, which it then
 // lets finish drawing.
-void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, Sample& out) {
+void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, Sample& out,
+            std::chrono::milliseconds timeout = 20s) {
   auto start = Clock::now();
   tmux.launch(folder, p.command, p.throughShell, p.titleKeys);
-  auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); });
+  auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); }, timeout);
   out.launch.push_back(millisecondsBetween(start, shown));
   tmux.settle();
 }
@@ -462,7 +463,8 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
   // the one that must succeed).
   try {
     for (int i = 0; i < ExtraLaunches; ++i) {
-      launch(tmux, p, folder, lineCount, out);
+      // A garbled screen never passes: a few seconds tell it from a slow start.
+      launch(tmux, p, folder, lineCount, out, 3s);
       quit(tmux, p);
     }
   } catch (const std::runtime_error& failed) {
