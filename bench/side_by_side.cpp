@@ -309,6 +309,25 @@ struct Sample {
   std::vector<double> launch, bareLaunch, end, search, rssMb, idle;
 };
 
+// Ends a program on a pseudo-terminal as a reader would, and for certain
+// after a second; its output meanwhile is read and dropped.
+void endOnTerminal(pid_t pid, int terminal) {
+  if (write(terminal, "q", 1) < 0) kill(pid, SIGKILL);
+  const auto deadline = Clock::now() + 1s;
+  int status = 0;
+  char chunk[4096];
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 5) > 0 && read(terminal, chunk, sizeof chunk) <= 0) std::this_thread::sleep_for(1ms);
+  }
+  close(terminal);
+}
+
 // Launches on a pseudo-terminal of the benchmark's own, without tmux or a
 // shell: from the fork to the first page's last text row arriving, the
 // title keys typed ahead. tmux's own start of a pane (a fork of its server,
@@ -323,7 +342,6 @@ double bareLaunchMilliseconds(const Program& p, const std::string& folder) {
   args.push_back(nullptr);
   std::string keys = p.titleKeys;
   keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
-  const std::string lastRow = lineText(24);
   int terminal = -1;
   const auto start = Clock::now();
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
@@ -332,32 +350,20 @@ double bareLaunchMilliseconds(const Program& p, const std::string& folder) {
     if (chdir(folder.c_str()) == 0) execvp(args[0], args.data());
     _exit(127);
   }
-  if (!keys.empty() && write(terminal, keys.data(), keys.size()) < 0) throw std::runtime_error("cannot type ahead");
-  std::string seen;
   double shown = -1;
-  char chunk[65536];
-  while (shown < 0) {
+  if (keys.empty() || write(terminal, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size())) {
+    const std::string lastRow = lineText(24);
+    std::string seen;
+    char chunk[65536];
     pollfd ready{terminal, POLLIN, 0};
-    if (poll(&ready, 1, 10000) <= 0) break;
-    const ssize_t n = read(terminal, chunk, sizeof chunk);
-    if (n <= 0) break;
-    seen.append(chunk, static_cast<size_t>(n));
-    if (seen.find(lastRow) != std::string::npos) shown = millisecondsBetween(start, Clock::now());
-  }
-  // Ends it as a reader would, and for certain after a second.
-  if (write(terminal, "q", 1) < 0) kill(pid, SIGKILL);
-  const auto deadline = Clock::now() + 1s;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
+    while (shown < 0 && poll(&ready, 1, 10000) > 0) {
+      const ssize_t n = read(terminal, chunk, sizeof chunk);
+      if (n <= 0) break;
+      seen.append(chunk, static_cast<size_t>(n));
+      if (seen.find(lastRow) != std::string::npos) shown = millisecondsBetween(start, Clock::now());
     }
-    pollfd ready{terminal, POLLIN, 0};
-    if (poll(&ready, 1, 5) > 0 && read(terminal, chunk, sizeof chunk) <= 0) std::this_thread::sleep_for(1ms);
   }
-  close(terminal);
+  endOnTerminal(pid, terminal);
   if (shown < 0) throw std::runtime_error(p.name + " never showed its first page on a bare terminal");
   return shown;
 }
