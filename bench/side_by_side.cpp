@@ -51,6 +51,14 @@ std::string shellQuoted(const std::string& s) {
   return out + "'";
 }
 
+// The words as exec takes them, ended by a null; valid while the words are.
+std::vector<char*> argumentsOf(const std::vector<std::string>& words) {
+  std::vector<char*> args;
+  for (const std::string& w : words) args.push_back(const_cast<char*>(w.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
 // Starts a program with pipes to its standard input and output.
 pid_t spawnWithPipes(const std::vector<std::string>& argv, int* toChild, int* fromChild) {
   int in[2];
@@ -60,9 +68,7 @@ pid_t spawnWithPipes(const std::vector<std::string>& argv, int* toChild, int* fr
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argumentsOf(argv);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t pipeSignal;
@@ -87,9 +93,7 @@ double processMilliseconds(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argumentsOf(argv);
   auto start = Clock::now();
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
@@ -337,9 +341,7 @@ double bareLaunchMilliseconds(const Program& p, const std::string& folder) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
-  std::vector<char*> args;
-  for (const std::string& a : p.command) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argumentsOf(p.command);
   std::string keys = p.titleKeys;
   keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
   int terminal = -1;
