@@ -538,6 +538,9 @@ Options parse(int argc, char** argv) {
   if (o.qvview.empty() || o.qvgen.empty()) throw std::runtime_error("--qvview and --qvgen name the programs");
   o.qvview = std::filesystem::absolute(o.qvview);
   o.qvgen = std::filesystem::absolute(o.qvgen);
+  // Told now, not after a pane that never shows a page.
+  for (const std::string& program : {o.qvview, o.qvgen})
+    if (access(program.c_str(), X_OK) != 0) throw std::runtime_error("cannot run " + program);
   return o;
 }
 
