@@ -207,8 +207,9 @@ class Tmux {
   }
 
   void sendKeys(const std::string& keys) { command("send-keys -t bench " + keys); }
-  // Starts a command in the pane, the keys typed ahead of it.
-  // Given as words, the command is started directly, as a user's shell
+  // Starts a command in the pane, the keys typed ahead of it: sent in the
+  // same line, they reach the pane before the program starts, as on the
+  // bare terminal, instead of one command's answer later. Given as words, the command is started directly, as a user's shell
   // starts a program typed; throughShell puts tmux's shell first
   // (`exec COMMAND`), which adds its own start to every launch.
   void launch(const std::string& directory, const std::vector<std::string>& words, bool throughShell,
@@ -221,8 +222,10 @@ class Tmux {
     } else {
       for (const std::string& word : words) line += " " + shellQuoted(word);
     }
+    if (!typeahead.empty()) line += " ; send-keys -t bench " + typeahead;
     command(line);
-    if (!typeahead.empty()) sendKeys(typeahead);
+    // Each command of a line answers with a block of its own.
+    if (!typeahead.empty()) readBlock();
   }
   pid_t panePid() { return std::atoi(command("display -p -t bench '#{pane_pid}'").at(0).c_str()); }
   bool paneDead() { return command("display -p -t bench '#{pane_dead}'").at(0) == "1"; }
@@ -416,11 +419,11 @@ void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCou
   tmux.settle();
 }
 
-// Launches in a session besides its first.
+// Launches of each program in a round besides its session's first.
 constexpr int ExtraLaunches = 8;
 
 // One session of a program: launch, End and Home a few times, a search,
-// memory, idle CPU, quit; then a few more launches.
+// memory, idle CPU, quit.
 void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, int idleSeconds,
                 Sample& out) {
   const int lastTop = std::max(1, lineCount - 23);
@@ -464,19 +467,40 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
                        (static_cast<double>(sysconf(_SC_CLK_TCK)) * idleSeconds));
   }
   quit(tmux, p);
-  // More launches, for a steadier figure: a launch is over in milliseconds.
-  // tmux 3.3a's server now and then crashes on, or garbles, the output of
-  // a pane respawned after a program has run in it; the round then has the
-  // launches made so far (the session's first launch, on a new server, is
-  // the one that must succeed).
-  try {
-    for (int i = 0; i < ExtraLaunches; ++i) {
-      // A garbled screen never passes: a few seconds tell it from a slow start.
-      launch(tmux, p, folder, lineCount, out, 3s);
-      quit(tmux, p);
+}
+
+// The programs of a round in turn, starting with the one whose turn it is.
+std::vector<const Program*> inTurn(const std::vector<Program>& programs, int round) {
+  std::vector<const Program*> order;
+  for (size_t k = 0; k < programs.size(); ++k) order.push_back(&programs[(k + static_cast<size_t>(round)) % programs.size()]);
+  return order;
+}
+
+// More launches, for a steadier figure: a launch is over in milliseconds.
+// The programs take turns launch by launch in one server, so that a spell
+// of other work on the machine falls on all of them alike. tmux 3.3a's
+// server now and then crashes on, or garbles, the output of a pane
+// respawned after a program has run in it: the launch is dropped and the
+// turns go on in a new server (a session's first launch, on a new server,
+// is the one that must succeed).
+void launchInTurns(const std::vector<const Program*>& order, const std::string& folder, int lineCount,
+                   std::map<std::string, Sample>& samples) {
+  auto tmux = std::make_unique<Tmux>();
+  int failures = 0;
+  for (int i = 0; i < ExtraLaunches; ++i) {
+    for (const Program* p : order) {
+      try {
+        // A garbled screen never passes: a few seconds tell it from a slow start.
+        launch(*tmux, *p, folder, lineCount, samples[p->name], 3s);
+        quit(*tmux, *p);
+      } catch (const std::runtime_error& failed) {
+        std::fprintf(stderr, "qv_side_by_side: %s; %s has a launch fewer this round\n", failed.what(),
+                     p->name.c_str());
+        if (++failures == 3) return;
+        tmux.reset();
+        tmux = std::make_unique<Tmux>();
+      }
     }
-  } catch (const std::runtime_error& failed) {
-    std::fprintf(stderr, "qv_side_by_side: %s; %s has fewer launches this round\n", failed.what(), p.name.c_str());
   }
 }
 
@@ -617,8 +641,9 @@ int main(int argc, char** argv) {
       for (int round = 0; round < o.rounds; ++round) {
         // Each round starts with the next program, so that none always
         // comes first, after the greps, or last.
-        for (size_t k = 0; k < programs.size(); ++k) {
-          const Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
+        const std::vector<const Program*> order = inTurn(programs, round);
+        for (const Program* next : order) {
+          const Program& p = *next;
           // A server of its own for each session: nothing one program left
           // behind in tmux reaches the next.
           for (int attempt = 1;; ++attempt) {
@@ -639,10 +664,10 @@ int main(int argc, char** argv) {
             break;
           }
         }
-        for (size_t k = 0; k < programs.size(); ++k) {
-          const Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
-          for (int i = 0; i < BareLaunches; ++i) {
-            samples[p.name].bareLaunch.push_back(bareLaunchMilliseconds(p, folder));
+        launchInTurns(order, folder, lineCount, samples);
+        for (int i = 0; i < BareLaunches; ++i) {
+          for (const Program* p : order) {
+            samples[p->name].bareLaunch.push_back(bareLaunchMilliseconds(*p, folder));
             std::this_thread::sleep_for(10ms);
           }
         }
