@@ -209,9 +209,10 @@ class Tmux {
   void sendKeys(const std::string& keys) { command("send-keys -t bench " + keys); }
   // Starts a command in the pane, the keys typed ahead of it: sent in the
   // same line, they reach the pane before the program starts, as on the
-  // bare terminal, instead of one command's answer later. Given as words, the command is started directly, as a user's shell
-  // starts a program typed; throughShell puts tmux's shell first
-  // (`exec COMMAND`), which adds its own start to every launch.
+  // bare terminal, instead of one command's answer later. Given as words,
+  // the command is started directly, as a user's shell starts a program
+  // typed; throughShell puts tmux's shell first (`exec COMMAND`), which adds
+  // its own start to every launch.
   void launch(const std::string& directory, const std::vector<std::string>& words, bool throughShell,
               const std::string& typeahead) {
     std::string line = "respawn-pane -k -t bench -c " + shellQuoted(directory);
@@ -472,7 +473,8 @@ void runSession(Tmux& tmux, const Program& p, const std::string& folder, int lin
 // The programs of a round in turn, starting with the one whose turn it is.
 std::vector<const Program*> inTurn(const std::vector<Program>& programs, int round) {
   std::vector<const Program*> order;
-  for (size_t k = 0; k < programs.size(); ++k) order.push_back(&programs[(k + static_cast<size_t>(round)) % programs.size()]);
+  for (size_t k = 0; k < programs.size(); ++k)
+    order.push_back(&programs[(k + static_cast<size_t>(round)) % programs.size()]);
   return order;
 }
 
@@ -497,6 +499,7 @@ void launchInTurns(const std::vector<const Program*>& order, const std::string& 
         std::fprintf(stderr, "qv_side_by_side: %s; %s has a launch fewer this round\n", failed.what(),
                      p->name.c_str());
         if (++failures == 3) return;
+        // The old server goes first: the new one takes the same folder.
         tmux.reset();
         tmux = std::make_unique<Tmux>();
       }
