@@ -5,7 +5,9 @@
 // what the step must show. Prints medians with their spread, and ratios.
 //
 //   qv_side_by_side --qvview PATH --qvgen PATH [--lines 1000,8000,32767]
-//                   [--rounds 9] [--idle-seconds 5] [--control] [--shell]
+//                   [--rounds 9] [--idle-seconds 5] [--control]
+//
+// qv_typed_ahead, built beside it, starts each program in the pane.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -149,6 +151,8 @@ class Tmux {
     return readBlock();
   }
 
+  std::string folder() const { return folder_; }
+
   // The lines of the next answer block.
   std::vector<std::string> readBlock() {
     std::vector<std::string> lines;
@@ -207,22 +211,12 @@ class Tmux {
   }
 
   void sendKeys(const std::string& keys) { command("send-keys -t bench " + keys); }
-  // Starts a command in the pane, the keys typed ahead of it: sent in the
-  // same line, they reach the pane before the program starts, as on the
-  // bare terminal, instead of one command's answer later. Given as words,
-  // the command is started directly, as a user's shell starts a program
-  // typed; throughShell puts tmux's shell first (`exec COMMAND`), which adds
-  // its own start to every launch.
-  void launch(const std::string& directory, const std::vector<std::string>& words, bool throughShell,
-              const std::string& typeahead) {
+  // Starts a command in the pane, given as words (started directly, as a
+  // user's shell starts a program typed), and types the keys given, in the
+  // same line: one command's answer later would be later still.
+  void launch(const std::string& directory, const std::vector<std::string>& words, const std::string& typeahead) {
     std::string line = "respawn-pane -k -t bench -c " + shellQuoted(directory);
-    if (throughShell) {
-      std::string shellCommand = "exec";
-      for (const std::string& word : words) shellCommand += " " + shellQuoted(word);
-      line += " " + shellQuoted(shellCommand);
-    } else {
-      for (const std::string& word : words) line += " " + shellQuoted(word);
-    }
+    for (const std::string& word : words) line += " " + shellQuoted(word);
     if (!typeahead.empty()) line += " ; send-keys -t bench " + typeahead;
     command(line);
     // Each command of a line answers with a block of its own.
@@ -297,8 +291,7 @@ std::string writeDocument(const std::string& folder, int n) {
 struct Program {
   std::string name;
   std::vector<std::string> command;  // run in the document's folder
-  bool throughShell = false;         // started by tmux's shell instead of directly
-  std::string titleKeys;   // typed ahead of the start
+  std::string titleKeys;   // typed ahead of the start, one character a key
   std::string endKey, homeKey, searchKey;
   std::string searchPrompt;  // row 25 begins with this when the prompt is up
 };
@@ -409,14 +402,35 @@ void quit(Tmux& tmux, const Program& p) {
   }
 }
 
-// Starts the program and times it to its first text page, which it then
-// lets finish drawing.
+// The benchmark's helper that starts a program with its keys typed ahead.
+std::string typedAheadProgram() {
+  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "qv_typed_ahead").string();
+}
+
+// When the helper started the program: steady_clock is CLOCK_MONOTONIC, as
+// the helper's time is.
+Clock::time_point startedAt(const std::string& startedFile) {
+  std::ifstream in(startedFile);
+  long long nanoseconds = 0;
+  if (!(in >> nanoseconds)) throw std::runtime_error("the program's start was not noted");
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanoseconds)));
+}
+
+// Starts the program, its title keys waiting for it as on the bare
+// terminal, and times it from its start to its first text page, which it
+// then lets finish drawing. tmux's own start of the pane comes before and
+// is not timed.
 void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCount, Sample& out,
             std::chrono::milliseconds timeout = 20s) {
-  auto start = Clock::now();
-  tmux.launch(folder, p.command, p.throughShell, p.titleKeys);
+  const std::string startedFile = tmux.folder() + "/started";
+  std::filesystem::remove(startedFile);
+  std::string keys = p.titleKeys;
+  keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+  std::vector<std::string> words = {typedAheadProgram(), startedFile, std::to_string(keys.size())};
+  words.insert(words.end(), p.command.begin(), p.command.end());
+  tmux.launch(folder, words, p.titleKeys);
   auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); }, timeout);
-  out.launch.push_back(millisecondsBetween(start, shown));
+  out.launch.push_back(millisecondsBetween(startedAt(startedFile), shown));
   tmux.settle();
 }
 
@@ -535,16 +549,14 @@ struct Options {
   int idleSeconds = 5;
   // less in every column: how far apart the benchmark puts equal programs.
   bool control = false;
-  // Every program started through tmux's shell.
-  bool shell = false;
 };
 
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
-    if (key == "--control" || key == "--shell") {
-      (key == "--control" ? o.control : o.shell) = true;
+    if (key == "--control") {
+      o.control = true;
       --i;
       continue;
     }
@@ -574,9 +586,8 @@ Options parse(int argc, char** argv) {
 void printTable(int lineCount, const std::string& textFile, const Options& o, std::map<std::string, Sample>& s,
                 const std::vector<double>& grep) {
   double megabytes = static_cast<double>(std::filesystem::file_size(textFile)) / 1e6;
-  std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, programs started %s, %d rounds interleaved; "
-              "median (min-max)\n\n",
-              lineCount, LineWidth, megabytes, o.shell ? "through tmux's shell" : "directly", o.rounds);
+  std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, %d rounds interleaved; median (min-max)\n\n",
+              lineCount, LineWidth, megabytes, o.rounds);
   std::printf("| measure | qvview | qvgen | less | ratio to less (qvview, qvgen) |\n|---|---|---|---|---|\n");
   Sample& v = s["qvview"];
   Sample& g = s["qvgen"];
@@ -588,7 +599,7 @@ void printTable(int lineCount, const std::string& textFile, const Options& o, st
                 ratio(median(v.*m), median(l.*m)).c_str(), ratio(median(g.*m), median(l.*m)).c_str(),
                 extra.c_str());
   };
-  row("launch to the first text page (title typed ahead)", &Sample::launch, "ms", 2, " (`less FILE`)", "");
+  row("launch: the program's start to its first text page (title typed ahead)", &Sample::launch, "ms", 2, " (`less FILE`)", "");
   row("the same launch on a bare terminal: fork to the first page, no tmux", &Sample::bareLaunch, "ms", 2,
       " (`less FILE`)", "");
   row("End to the last page visible", &Sample::end, "ms", 2, " (G)", "");
@@ -622,10 +633,10 @@ int main(int argc, char** argv) {
     unsetenv("LESSOPEN");
     unsetenv("LESSCLOSE");
     std::string work = std::filesystem::temp_directory_path() / ("qvbench-texts-" + std::to_string(getpid()));
-    const Program less = {"less", {"less", "TEXT.TXT"}, o.shell, "", "G", "g", "/", "/"};
+    const Program less = {"less", {"less", "TEXT.TXT"}, "", "G", "g", "/", "/"};
     std::vector<Program> programs = {
-        {"qvview", {o.qvview, "TEXT"}, o.shell, "y y", "End", "Home", "s", "Word or phrase to search for"},
-        {"qvgen", {o.qvgen, "TEXT"}, o.shell, "n y", "End", "Home", "s", "Word or phrase to search for"},
+        {"qvview", {o.qvview, "TEXT"}, "y y", "End", "Home", "s", "Word or phrase to search for"},
+        {"qvgen", {o.qvgen, "TEXT"}, "n y", "End", "Home", "s", "Word or phrase to search for"},
         less,
     };
     if (o.control) {
