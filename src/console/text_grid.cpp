@@ -30,8 +30,19 @@ TextGrid::Cell TextGrid::cell(int row, int column) const {
 }
 
 TextGrid::Row TextGrid::row(int row) const {
+  // Filled in place: a screen is 2,000 cells, painted whole at every page.
   Row cells;
-  for (int c = 1; c <= Console::Columns; ++c) cells[c - 1] = cell(row, c);
+  const StoredRow& stored = rows_[row - 1];
+  for (std::size_t c = 0; c < stored.size(); ++c) {
+    const StoredCell& s = stored[c];
+    Cell& cell = cells[c];
+    cell.character = s.character;
+    cell.foreground = s.foreground;
+    cell.background = s.background;
+    cell.blink = s.blink;
+    cell.rightHalf = s.rightHalf;
+    if (s.hasGlyph) cell.glyph = glyphAt(row, static_cast<int>(c) + 1);
+  }
   return cells;
 }
 

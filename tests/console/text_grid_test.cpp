@@ -88,6 +88,26 @@ TEST(TextGridGlyphTest, AWideCharacterTakesTwoCellsAndACombiningMarkStaysInItsCe
   EXPECT_EQ(grid.currentColumn(), 14);
 }
 
+TEST(TextGridGlyphTest, ARowGivesEveryCellAsTheCellItself) {
+  TextGrid grid;
+  grid.moveTo(7, 1);
+  grid.setColours(14 + 16, 1);  // yellow blinking on blue
+  grid.write("ab");
+  grid.writeGlyph(glyphOf({U'e', 0x301}, 1));
+  grid.setColours(7, 0);
+  grid.writeGlyph(glyphOf({0x4E2D}, 2));
+  grid.moveTo(7, 80);
+  grid.writeGlyph(glyphOf({0x263A}, 1));
+  const TextGrid::Row row = grid.row(7);
+  for (int c = 1; c <= Console::Columns; ++c) EXPECT_EQ(row[c - 1], grid.cell(7, c)) << "column " << c;
+  EXPECT_TRUE(row[0].blink);
+  EXPECT_EQ(row[2].glyph, glyphOf({U'e', 0x301}, 1));
+  EXPECT_TRUE(row[4].rightHalf);
+  EXPECT_EQ(row[79].glyph.codePoints[0], 0x263Au);
+  // A row without glyphs next to one with them has none.
+  for (const TextGrid::Cell& c : grid.row(8)) EXPECT_TRUE(c.glyph.empty());
+}
+
 TEST(TextGridGlyphTest, AWideCharacterNeverStandsHalfInColumnEighty) {
   TextGrid grid;
   grid.moveTo(5, 80);

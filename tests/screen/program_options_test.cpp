@@ -114,7 +114,7 @@ TEST(ProgramOptions, HelpNamesTheKeysOptionsAndSettingsOfEachProgram) {
   EXPECT_EQ(p.out, AuthoringHelp);
   for (const char* part : {"Usage: qvgen", "--new TEXT", "--check INDEX", "COMSPEC", "save the link index"})
     EXPECT_NE(p.out.find(part), std::string::npos) << part;
-  for (const std::string help : {ReadingHelp, AuthoringHelp}) {
+  for (const std::string& help : {ReadingHelp, AuthoringHelp}) {
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
   }
