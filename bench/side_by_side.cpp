@@ -310,6 +310,13 @@ struct Sample {
   std::vector<double> launch, bareLaunch, end, search, rssMb, idle;
 };
 
+// The title keys as the terminal gets them: one byte a key.
+std::string keyBytes(const Program& p) {
+  std::string keys = p.titleKeys;
+  keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+  return keys;
+}
+
 // Ends a program on a pseudo-terminal as a reader would, and for certain
 // after a second; its output meanwhile is read and dropped.
 void endOnTerminal(pid_t pid, int terminal) {
@@ -339,8 +346,7 @@ double bareLaunchMilliseconds(const Program& p, const std::string& folder) {
   size.ws_row = 25;
   size.ws_col = 80;
   std::vector<char*> args = argumentsOf(p.command);
-  std::string keys = p.titleKeys;
-  keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
+  const std::string keys = keyBytes(p);
   int terminal = -1;
   const auto start = Clock::now();
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
@@ -403,8 +409,10 @@ void quit(Tmux& tmux, const Program& p) {
 }
 
 // The benchmark's helper that starts a program with its keys typed ahead.
-std::string typedAheadProgram() {
-  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "qv_typed_ahead").string();
+const std::string& typedAheadProgram() {
+  static const std::string path =
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "qv_typed_ahead").string();
+  return path;
 }
 
 // When the helper started the program: steady_clock is CLOCK_MONOTONIC, as
@@ -424,9 +432,7 @@ void launch(Tmux& tmux, const Program& p, const std::string& folder, int lineCou
             std::chrono::milliseconds timeout = 20s) {
   const std::string startedFile = tmux.folder() + "/started";
   std::filesystem::remove(startedFile);
-  std::string keys = p.titleKeys;
-  keys.erase(std::remove(keys.begin(), keys.end(), ' '), keys.end());
-  std::vector<std::string> words = {typedAheadProgram(), startedFile, std::to_string(keys.size())};
+  std::vector<std::string> words = {typedAheadProgram(), startedFile, std::to_string(keyBytes(p).size())};
   words.insert(words.end(), p.command.begin(), p.command.end());
   tmux.launch(folder, words, p.titleKeys);
   auto shown = tmux.waitFor([&](const Tmux::Screen& s) { return pageFrom(s, 1, lineCount); }, timeout);
@@ -583,11 +589,11 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-void printTable(int lineCount, const std::string& textFile, const Options& o, std::map<std::string, Sample>& s,
+void printTable(int lineCount, const std::string& textFile, int rounds, std::map<std::string, Sample>& s,
                 const std::vector<double>& grep) {
   double megabytes = static_cast<double>(std::filesystem::file_size(textFile)) / 1e6;
   std::printf("\n%d lines of %d characters (%.2f MB), 80 x 25 in tmux, %d rounds interleaved; median (min-max)\n\n",
-              lineCount, LineWidth, megabytes, o.rounds);
+              lineCount, LineWidth, megabytes, rounds);
   std::printf("| measure | qvview | qvgen | less | ratio to less (qvview, qvgen) |\n|---|---|---|---|---|\n");
   Sample& v = s["qvview"];
   Sample& g = s["qvgen"];
@@ -599,7 +605,8 @@ void printTable(int lineCount, const std::string& textFile, const Options& o, st
                 ratio(median(v.*m), median(l.*m)).c_str(), ratio(median(g.*m), median(l.*m)).c_str(),
                 extra.c_str());
   };
-  row("launch: the program's start to its first text page (title typed ahead)", &Sample::launch, "ms", 2, " (`less FILE`)", "");
+  row("launch: the program's start to its first text page (title typed ahead)", &Sample::launch, "ms", 2,
+      " (`less FILE`)", "");
   row("the same launch on a bare terminal: fork to the first page, no tmux", &Sample::bareLaunch, "ms", 2,
       " (`less FILE`)", "");
   row("End to the last page visible", &Sample::end, "ms", 2, " (G)", "");
@@ -687,7 +694,7 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < 3; ++i) grep.push_back(processMilliseconds({"grep", "-n", "-i", "-F", SearchWord, textFile}));
       }
-      printTable(lineCount, textFile, o, samples, grep);
+      printTable(lineCount, textFile, o.rounds, samples, grep);
     }
     std::filesystem::remove_all(work);
     return 0;
