@@ -17,32 +17,26 @@ constexpr std::size_t glyphIndex(int row, int column) {
 
 }  // namespace
 
-TextGrid::Cell TextGrid::cell(int row, int column) const {
+void TextGrid::readInto(Cell& out, int row, int column) const {
   const StoredCell& s = rows_[row - 1][column - 1];
+  out.character = s.character;
+  out.foreground = s.foreground;
+  out.background = s.background;
+  out.blink = s.blink;
+  out.rightHalf = s.rightHalf;
+  if (s.hasGlyph) out.glyph = glyphAt(row, column);
+}
+
+TextGrid::Cell TextGrid::cell(int row, int column) const {
   Cell c;
-  c.character = s.character;
-  c.foreground = s.foreground;
-  c.background = s.background;
-  c.blink = s.blink;
-  c.rightHalf = s.rightHalf;
-  if (s.hasGlyph) c.glyph = glyphAt(row, column);
+  readInto(c, row, column);
   return c;
 }
 
 TextGrid::Row TextGrid::row(int row) const {
   // Filled in place: a screen is 2,000 cells, painted whole at every page.
   Row cells;
-  const StoredRow& stored = rows_[row - 1];
-  for (std::size_t c = 0; c < stored.size(); ++c) {
-    const StoredCell& s = stored[c];
-    Cell& cell = cells[c];
-    cell.character = s.character;
-    cell.foreground = s.foreground;
-    cell.background = s.background;
-    cell.blink = s.blink;
-    cell.rightHalf = s.rightHalf;
-    if (s.hasGlyph) cell.glyph = glyphAt(row, static_cast<int>(c) + 1);
-  }
+  for (int c = 1; c <= Console::Columns; ++c) readInto(cells[c - 1], row, c);
   return cells;
 }
 

@@ -75,6 +75,8 @@ class TextGrid {
   using StoredRow = std::array<StoredCell, Console::Columns>;
 
   StoredCell blankFor(int foreground, int background) const;
+  // Gives the cell at row, column into `out`, whose glyph is empty.
+  void readInto(Cell& out, int row, int column) const;
   // The glyph of a cell that has one, and the setting of it (an empty glyph
   // of width 1 is none).
   const Glyph& glyphAt(int row, int column) const;
