@@ -15,6 +15,18 @@
 // separators, a drive letter) and resolved blind to case; every operation
 // returns 0 or the integer code of a failure (document/error_code.h).
 
+// What tells one version of a file's contents from another: which file it
+// is, its length, and when its contents and its entry last changed.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
 // A text file opened for reading line by line, with byte positions so that
 // the line window can come back to a line later.
 class LineReader {
@@ -53,6 +65,13 @@ class LineReader {
 
   // Moves to a byte offset recorded earlier by position(). 0 or a code.
   virtual int seek(std::int64_t offset) = 0;
+
+  // The open file's stamp as it is now; false when the layer cannot tell,
+  // which counts as a file that may have changed.
+  virtual bool stamp(FileStamp& stamp) const {
+    (void)stamp;
+    return false;
+  }
 };
 
 // A new file being written; nothing is kept unless commit() succeeds.

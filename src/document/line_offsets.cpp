@@ -12,6 +12,18 @@ void LineOffsets::clear() {
   offsets_.clear();
 }
 
+void LineOffsets::keepFirst(std::size_t count) {
+  if (count >= size_) return;
+  switch (form_) {
+    case Form::Lengths: lengths_.resize(count); break;
+    case Form::Distances: distances_.resize(count); break;
+    case Form::Whole: offsets_.resize(count); break;
+  }
+  if (form_ != Form::Whole) bases_.resize((count + BlockLines - 1) / BlockLines);
+  size_ = count;
+  last_ = count == 0 ? 0 : (*this)[count - 1];
+}
+
 void LineOffsets::pushMany(const std::int64_t* offsets, std::size_t count) {
   std::size_t k = 0;
   if (form_ == Form::Lengths) {

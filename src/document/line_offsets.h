@@ -37,6 +37,9 @@ class LineOffsets {
   // the usual run of short lines costs a byte store each.
   void pushMany(const std::int64_t* offsets, std::size_t count);
 
+  // Keeps only the offsets of the first `count` lines.
+  void keepFirst(std::size_t count);
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // The offset of line k + 1.

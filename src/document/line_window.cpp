@@ -90,6 +90,7 @@ void LineWindow::clear() {
   lastLine_ = 0;
   offsets_.clear();
   offsetCount_ = 0;
+  loadedFrom_.reset();
 }
 
 bool LineWindow::blankAfterEnd(int code) const {
@@ -130,6 +131,13 @@ int LineWindow::readSlot(LineReader& reader, int line, std::size_t keep) {
     return ErrorCode::None;
   }
   return code;
+}
+
+void LineWindow::forgetChangedOffsets(const LineReader& reader) {
+  // A text rewritten since the load has its lines elsewhere: it is read
+  // forward from the load's last offset again, as if nothing had been kept.
+  FileStamp now;
+  if (!reader.stamp(now) || loadedFrom_ != now) offsets_.keepFirst(static_cast<std::size_t>(offsetCount_));
 }
 
 int LineWindow::passToWindow(LineReader& reader, int line, int count) {
@@ -176,6 +184,7 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
   if (lineCount < 1) return ErrorCode::InputPastEnd;
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
+  if (FileStamp stamp; reader->stamp(stamp)) loadedFrom_ = stamp;
   const int offsetCount = std::min(lineCount, MaxOffsets);
   const int windowLast = std::min(lineCount, capacity_);
   auto fail = [this](int code) {
@@ -239,6 +248,7 @@ int LineWindow::reloadWindow(FileSystem& files, const std::string& textName, int
 int LineWindow::readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into) {
   std::unique_ptr<LineReader> reader;
   if (const int code = files.openLines(textName, reader); code != ErrorCode::None) return code;
+  if (last > offsetCount_) forgetChangedOffsets(*reader);
   // From the last known line at or before the window: no line passed once
   // is read over again.
   const int startLine = std::min(first, knownOffsets());

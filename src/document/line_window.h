@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/file_system.h"
 #include "document/line_offsets.h"
 #include "document/text_encoding.h"
 #include "document/window_text.h"
-
-class FileSystem;
-class LineReader;
 
 // The shape of the window: the authoring program keeps 750 lines as read;
 // the reading program keeps 800 fields of exactly 79 cells, blank-filled
@@ -83,7 +82,7 @@ class LineWindow {
   // offsetCount: the offsets recorded at load, min(lineCount, 15000).
   int offsetCount() const { return offsetCount_; }
   // The offsets known: those of the load, then those of the later lines
-  // that reloads have passed, in order.
+  // that reloads have passed, in order, while the text is the file loaded.
   int knownOffsets() const { return static_cast<int>(offsets_.size()); }
   // The offset of line 1 to knownOffsets(); -1 for any other line.
   std::int32_t offset(int line) const {
@@ -112,6 +111,9 @@ class LineWindow {
   // Reads lines first to last into `into` from their recorded offsets; 0 or
   // a code, the lines read so far being kept.
   int readInto(FileSystem& files, const std::string& textName, int first, int last, WindowText& into);
+  // Drops the offsets kept beyond the load's unless the file the reader
+  // has open is still the one the load read.
+  void forgetChangedOffsets(const LineReader& reader);
   // Passes over `count` lines from line `line` at a reload, as the reader's
   // skipLine would each, noting where those beyond the known offsets begin; 0 or a
   // code.
@@ -131,4 +133,8 @@ class LineWindow {
   std::string line_;                     // the line being read
   LineOffsets offsets_;                  // the LineOffsetTable, then the later lines passed
   int offsetCount_ = 0;
+  // The file as the load read it: only while it is unchanged do offsets
+  // found beyond offsetCount_ lie where reading on from line 15000 finds
+  // those lines.
+  std::optional<FileStamp> loadedFrom_;
 };

@@ -1,5 +1,6 @@
 #include "document/posix_line_reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,17 @@ int PosixLineReader::seek(std::int64_t offset) {
   length_ = 0;
   next_ = 0;
   return ErrorCode::None;
+}
+
+bool PosixLineReader::stamp(FileStamp& stamp) const {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) return false;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return true;
 }
 
 int PosixLineReader::refill() {

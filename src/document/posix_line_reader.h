@@ -29,6 +29,7 @@ class PosixLineReader : public LineReader {
   int skipLines(int count, std::vector<std::int64_t>& starts) override;
   std::int64_t position() const override { return bufferOffset_ + static_cast<std::int64_t>(next_); }
   int seek(std::int64_t offset) override;
+  bool stamp(FileStamp& stamp) const override;
 
  private:
   // Reads the bytes after the buffer into it; 0 or a code. An empty buffer

@@ -58,6 +58,29 @@ TEST(LineOffsetsTest, EveryOffsetReadsBackAsRecorded) {
   }
 }
 
+// Offsets dropped from the end and recorded again read back as if they had
+// been recorded once, in every form and at every kind of block boundary.
+TEST(LineOffsetsTest, OffsetsKeptOnlyToALineAreRecordedOnAsBefore) {
+  const std::vector<std::vector<std::int32_t>> cases = {
+      offsetsOf(200, [](int) -> std::int64_t { return 81; }),
+      offsetsOf(200, [](int i) -> std::int64_t { return i == 100 ? 300 : 81; }),
+      offsetsOf(200, [](int i) -> std::int64_t { return i == 100 ? 70000 : 81; }),
+  };
+  for (const auto& offsets : cases) {
+    const std::vector<std::int64_t> wide(offsets.begin(), offsets.end());
+    for (const std::size_t kept : {0, 1, 63, 64, 65, 130, 199}) {
+      LineOffsets table;
+      table.pushMany(wide.data(), wide.size());
+      table.keepFirst(kept);
+      ASSERT_EQ(table.size(), kept);
+      table.pushMany(wide.data() + kept, wide.size() - kept);
+      ASSERT_EQ(table.size(), offsets.size());
+      for (std::size_t i = 0; i < offsets.size(); ++i)
+        ASSERT_EQ(table[i], offsets[i]) << "line " << i + 1 << ", " << kept << " kept";
+    }
+  }
+}
+
 TEST(LineOffsetsTest, ClearStartsAnewAfterOffsetsFarApart) {
   LineOffsets table;
   table.push(0);

@@ -197,6 +197,68 @@ TEST_F(LineWindowTest, AReloadPassingTheNewEndOfAShrunkenText) {
   EXPECT_EQ(window->windowLine(16000).substr(0, 10), "line 16000");
 }
 
+// Offsets that an earlier reload kept beyond line 15000 belong to the text
+// as it was then: once the text has been rewritten, a reload reads it forward
+// from line 15000 as it now is, as if nothing had been kept.
+TEST_F(LineWindowTest, AReloadBeyondLine15000ReadsARewrittenTextAsItNowIs) {
+  // Lines 1 to 15000 as loaded, the later ones `later` and their number.
+  auto rewritten = [](const std::string& later) {
+    std::string text = numberedText(15000);
+    for (int i = 15001; i <= 20000; ++i) text += later + std::to_string(i) + "\r\n";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    const char* later;
+    bool goneFirst;  // a reload finds no text before it is written again
+  };
+  const Case cases[] = {
+      {"longer lines", "moved line ", false},
+      {"shorter lines", "l ", false},
+      {"gone, then back with longer lines", "moved line ", true},
+  };
+  for (const WindowForm form : {WindowForm::AsRead, WindowForm::Fields}) {
+    for (const Case& c : cases) {
+      load(form, 20000);
+      ASSERT_EQ(showPage(19000), 0) << c.name;  // offsets kept to the window's end
+      if (c.goneFirst) {
+        std::filesystem::remove(dir / "TEXT.TXT");
+        EXPECT_EQ(showPage(15500), form == WindowForm::AsRead ? ErrorCode::FileNotFound : 0) << c.name;
+      }
+      dir.write("TEXT.TXT", rewritten(c.later));
+      ASSERT_EQ(showPage(17000), 0) << c.name;
+      for (const int line : {window->firstLine(), 16700, window->lastLine()}) {
+        const std::string expected = c.later + std::to_string(line);
+        EXPECT_EQ(window->windowLine(line).substr(0, expected.size()), expected) << c.name << ", line " << line;
+      }
+    }
+  }
+}
+
+// A text rewritten after the load no longer has its lines where the load's
+// offsets say. A reload that starts before line 15000 and runs past it reads
+// on from its own first line; what it finds beyond line 15000 must not be
+// taken for the lines that reading forward from line 15000 gives.
+TEST_F(LineWindowTest, AReloadAcrossLine15000OfARewrittenTextKeepsNoOffsetsForLaterOnes) {
+  for (const WindowForm form : {WindowForm::AsRead, WindowForm::Fields}) {
+    load(form, 20000);
+    // Where the load found line 15000 the new text has "new 15000"; before
+    // it, one long line.
+    const std::size_t line15000 = numberedText(14999).size();
+    std::string text = std::string(line15000 - 2, 'y') + "\r\n";
+    for (int i = 15000; i <= 20000; ++i) text += "new " + std::to_string(i) + "\r\n";
+    dir.write("TEXT.TXT", text);
+    ASSERT_EQ(showPage(15252), 0);  // a window across line 15000
+    ASSERT_LT(window->firstLine(), 15000);
+    ASSERT_GT(window->lastLine(), 15000);
+    ASSERT_EQ(showPage(17000), 0);
+    for (const int line : {window->firstLine(), 16700, window->lastLine()}) {
+      const std::string expected = "new " + std::to_string(line);
+      EXPECT_EQ(window->windowLine(line).substr(0, expected.size()), expected) << "line " << line;
+    }
+  }
+}
+
 TEST_F(LineWindowTest, WithinTheOffsetsAReloadReadsOnlyTheWindow) {
   load(WindowForm::Fields, 15000);
   ASSERT_EQ(showPage(10000), 0);

@@ -133,6 +133,7 @@ class FaultyFileSystem : public FileSystem {
       if (owner_.farFrom >= 0 && offset >= owner_.farFrom + Far) offset -= Far;
       return real_->seek(offset);
     }
+    bool stamp(FileStamp& stamp) const override { return real_->stamp(stamp); }
 
    private:
     std::unique_ptr<LineReader> real_;
