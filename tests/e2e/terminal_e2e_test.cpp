@@ -176,6 +176,35 @@ TEST_P(OutsideUtf8Test, ATextWithControlBytesFallsBackToPlainCharacters) {
   EXPECT_EQ(screen.rowText(9).substr(0, 6), "e??e?x") << "the nearest plain characters, a wide one in both cells";
 }
 
+struct LineDrawingCase {
+  const char* term;
+  const char* rightArrow;  // 0x10
+  const char* leftArrow;   // 0x1B
+  const char* block;       // 0xDB
+};
+
+class LineDrawingTest : public TerminalEndToEnd, public ::testing::WithParamInterface<LineDrawingCase> {};
+
+// xterm names neither the arrows nor the block in its line-drawing set;
+// tmux names them all.
+INSTANTIATE_TEST_SUITE_P(Terminals, LineDrawingTest,
+                         ::testing::Values(LineDrawingCase{"xterm-256color", ">", "<", "#"},
+                                           LineDrawingCase{"tmux-256color", "\u2192", "\u2190", "\u2588"}),
+                         [](const auto& info) {
+                           const std::string term = info.param.term;
+                           return term.substr(0, term.find('-'));
+                         });
+
+TEST_P(LineDrawingTest, APieceTheSetLacksShowsAsCursesPlainStandIn) {
+  start("env TERM=" + std::string(GetParam().term) + " LANG=C LC_ALL=C QUILLVANE_MOUSE=off " +
+        std::string(QV_CONSOLE_CHECK));
+  TmuxSession::Screen screen = tmux_->capture();
+  EXPECT_EQ(screen.cell(1, 17).text, GetParam().rightArrow);
+  EXPECT_EQ(screen.cell(1, 28).text, GetParam().leftArrow);
+  EXPECT_EQ(screen.cell(7, 28).text, GetParam().block);
+  EXPECT_EQ(screen.cell(7, 5).text, "\u2500") << "0xC4, which both sets have";
+}
+
 struct ColourCase {
   const char* term;
   bool brightColours;  // 16 colours; else bold stands in for the bright half

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "console/terminal/terminal_type.h"
 
@@ -82,6 +83,22 @@ const cchar_t* lineSymbol(Cp437Glyphs::LineSymbol s) {
   }
 }
 
+// Curses' own plain stand-in for a piece that the terminal's line-drawing
+// set lacks, by the piece's key in the set; 0 for a key it has none for.
+char cursesStandIn(wchar_t key) {
+  constexpr std::string_view Pairs = "+>,<-^.v0#`+a:f'g#h#i#j+k+l+m+n+q-t+u+v+w+x|y<z>{*~o";
+  for (size_t i = 0; i + 1 < Pairs.size(); i += 2)
+    if (static_cast<wchar_t>(Pairs[i]) == key) return Pairs[i + 1];
+  return 0;
+}
+
+// The terminal's line-drawing set holds the piece of this key.
+bool inTerminalSet(const std::string& acsc, wchar_t key) {
+  for (size_t i = 0; i < acsc.size(); i += 2)
+    if (static_cast<wchar_t>(static_cast<unsigned char>(acsc[i])) == key) return true;
+  return false;
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
@@ -140,6 +157,7 @@ void TerminalScreen::startCurses() {
 
 ScreenPainter::LineDrawings TerminalScreen::lineDrawings() {
   ScreenPainter::LineDrawings lines{};
+  const std::string acsc = terminalString("acsc");
   for (size_t s = 1; s < lines.size(); ++s) {
     const cchar_t* symbol = lineSymbol(static_cast<Cp437Glyphs::LineSymbol>(s));
     if (symbol == nullptr) continue;
@@ -150,6 +168,12 @@ ScreenPainter::LineDrawings TerminalScreen::lineDrawings() {
     // A piece of the set goes out as the character the terminal's own
     // table gives it; one it lacks as curses' plain stand-in.
     const bool inSet = (attributes & A_ALTCHARSET) != 0;
+    // Curses' table claims the whole VT100 set for a terminal that names
+    // only part of it; what the terminal does not name, curses drew plain.
+    if (inSet && !inTerminalSet(acsc, text[0])) {
+      if (const char standIn = cursesStandIn(text[0])) lines[s] = {standIn, false};
+      continue;
+    }
     const chtype character = inSet ? acs_map[static_cast<unsigned char>(text[0])] & A_CHARTEXT : text[0];
     if (character == 0 || character > 0x7E) continue;
     lines[s] = {static_cast<char>(character), inSet};
