@@ -458,6 +458,15 @@ TEST_F(TerminalEndToEnd, AnOrdinaryEndLeavesNothingBehind) {
   EXPECT_EQ(tmux_->capture().text().find("q quit"), std::string::npos);
 }
 
+TEST_F(TerminalEndToEnd, AnOrdinaryEndOnTheOnlyScreenLeavesTheLastRowBlank) {
+  // The linux console has no alternate screen: the shell goes on under
+  // what the program showed, on a last row that is blank again.
+  start("sh -c '" + program("linux") + "; echo exit=$?; exec sleep 60'");
+  tmux_->sendKey("q");
+  ASSERT_TRUE(tmux_->waitForText("exit=0"));
+  EXPECT_EQ(tmux_->capture().text().find("p picture"), std::string::npos);
+}
+
 struct CommandCase {
   const char* comspec;  // empty: unset
   const char* expected;

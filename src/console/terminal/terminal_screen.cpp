@@ -365,6 +365,10 @@ void TerminalScreen::end() {
     std::string bottom;
     strings_->moveTo(bottom, rows_ - 1, 0);
     writeRaw(bottom);
+    // Curses blanked that row in the terminal's own colours when it had
+    // drawn in colour; the status row is not left under the shell's prompt.
+    const std::string erase = terminalString("el");
+    if (colours_ > 0 && !erase.empty()) putp(erase.c_str());
   }
   std::fflush(stdout);
 }
