@@ -1,5 +1,6 @@
 // qvview end to end: the real program in tmux at 80 by 25.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <cstdlib>
@@ -175,6 +176,52 @@ TEST_F(QvviewTest, APngPictureIsShownAndLeftWithAKey) {
   ASSERT_TRUE(rowOneIs("look at view.png"));
   keys("q");
   expectExit(0);
+}
+
+// The reader run from an interactive shell, which stops it at Ctrl+Z and
+// brings it back with fg; its first line is no link, so J there shows a
+// message with the cursor hidden.
+class CtrlZTest : public QvviewTest {
+ protected:
+  void SetUp() override {
+    QvviewTest::SetUp();
+    if (IsSkipped()) return;
+    dir.write("STORY.TXT", "no link here\r\n" + numberedLines(30));
+    dir.write("STORY.QVF", "STORY.TXT\r\n31\r\n1\r\n3\r\n1\r\n4\r\n0\r\n");
+  }
+  void startFromAShell(const std::string& term) {
+    session = std::make_unique<TmuxSession>("cd '" + dir.path() + "' && env TERM=" + term +
+                                            " LANG=C.UTF-8 LC_ALL=C.UTF-8 QUILLVANE_MOUSE=off PS1='$ ' "
+                                            "bash --norc --noprofile -i");
+    ASSERT_TRUE(session->waitForText("$"));
+    shellLine(std::string(QV_QVVIEW) + " story");
+    passTitle();
+    ASSERT_TRUE(rowOneIs("no link here"));
+  }
+  void shellLine(const std::string& line) { session->sendBytes(line + "\r"); }
+  bool shellHasTheTerminal() {
+    return session->waitFor([](const TmuxSession::Screen& s) { return s.text().find("Stopped") != std::string::npos; });
+  }
+};
+
+TEST_F(CtrlZTest, HandsOverAVisibleCursorThoughTheProgramHadHiddenIt) {
+  startFromAShell("tmux-256color");
+  keys("j");
+  ASSERT_TRUE(session->waitForText("The cursor is not on a link word."));
+  ASSERT_EQ(session->format("#{cursor_flag}"), "0");
+  keys("C-z");
+  ASSERT_TRUE(shellHasTheTerminal());
+  EXPECT_EQ(session->format("#{cursor_flag}"), "1");
+  shellLine("fg");
+}
+
+TEST_F(CtrlZTest, OnTheOnlyScreenLeavesNoStatusRowUnderTheShell) {
+  startFromAShell("linux");
+  ASSERT_TRUE(session->waitForText(Legend));
+  keys("C-z");
+  ASSERT_TRUE(shellHasTheTerminal());
+  EXPECT_EQ(session->capture().text().find("PgUp Home"), std::string::npos);
+  shellLine("fg");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_type.h"
 
 namespace {
@@ -233,7 +234,23 @@ void TerminalScreen::resized() {
   fits_ = rows_ >= Console::Rows && columns_ >= Console::Columns;
   painter_->setSize(columns_, rows_);
   painter_->forget();
+  noteSuspendSequence();
   if (!fits_) showTooSmall();
+}
+
+void TerminalScreen::noteSuspendSequence() {
+  // What curses gave back at a stop when it drew: attributes off, the last
+  // row blank in the terminal's own colours when it drew in colour, the
+  // cursor shown.
+  std::string bytes;
+  strings_->plain(bytes);
+  const std::string erase = terminalString("el");
+  if (colours_ > 0 && !erase.empty()) {
+    strings_->moveTo(bytes, rows_ - 1, 0);
+    bytes += erase;
+  }
+  strings_->cursorVisible(bytes, true);
+  terminal_signals::setSuspendSequence(bytes);
 }
 
 void TerminalScreen::showTooSmall() {
@@ -309,6 +326,7 @@ void TerminalScreen::resume() {
   std::fflush(stdout);
   painter_->setSize(columns_, rows_);
   painter_->forget();
+  noteSuspendSequence();
 }
 
 void TerminalScreen::blankForPicture() {

@@ -89,6 +89,9 @@ class TerminalScreen {
   // One dimension: the variable, the terminal's word, the description's.
   int sizeFrom(const char* variable, int told, const char* capabilityName, int fallback) const;
   void showTooSmall();
+  // Hands the bytes that give the terminal back at Ctrl+Z to the signal
+  // handler, for the terminal's present size.
+  void noteSuspendSequence();
   void applyCursor();
   // Writes what the painter has gathered, in one write.
   void send();

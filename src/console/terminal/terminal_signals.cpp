@@ -21,6 +21,11 @@ struct termios savedModes;
 bool modesSaved = false;
 int wakePipe[2] = {-1, -1};
 struct sigaction earlierWinch;
+// Written at Ctrl+Z before curses' own handling of the stop.
+char suspendBytes[128];
+size_t suspendLength = 0;
+struct sigaction cursesStop;
+bool stopHandled = false;
 volatile sig_atomic_t resizePending = 0;
 bool installed = false;
 // The stop signals noted instead of acted on (deferStops).
@@ -76,6 +81,18 @@ void onWinch(int) {
   errno = saved;
 }
 
+// Curses ends its screens and stops the process, but it knows nothing of
+// what the program's own painter has set on the terminal.
+void onSuspend(int sig) {
+  int saved = errno;
+  if (suspendLength > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, suspendBytes, suspendLength);
+    (void)ignored;
+  }
+  errno = saved;
+  cursesStop.sa_handler(sig);
+}
+
 void openWakePipe() {
   if (wakePipe[0] >= 0) return;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
@@ -106,7 +123,29 @@ void install(const std::string& resetSequence) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &earlierWinch);
+
+  // Only where curses stops the process itself: a stop that is ignored or
+  // left to the system gives the terminal to nobody.
+  sigaction(SIGTSTP, nullptr, &cursesStop);
+  stopHandled = !(cursesStop.sa_flags & SA_SIGINFO) && cursesStop.sa_handler != SIG_DFL &&
+                cursesStop.sa_handler != SIG_IGN;
+  if (stopHandled) {
+    struct sigaction stop = cursesStop;
+    stop.sa_handler = onSuspend;
+    sigaction(SIGTSTP, &stop, nullptr);
+  }
   installed = true;
+}
+
+void setSuspendSequence(const std::string& bytes) {
+  // Not while a stop is being handled: its handler reads them.
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &old);
+  suspendLength = std::min(bytes.size(), sizeof suspendBytes);
+  std::memcpy(suspendBytes, bytes.data(), suspendLength);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void uninstall() {
@@ -114,6 +153,8 @@ void uninstall() {
   deferring = false;
   for (int sig : FatalSignals) signal(sig, SIG_DFL);
   sigaction(SIGWINCH, &earlierWinch, nullptr);
+  if (stopHandled) sigaction(SIGTSTP, &cursesStop, nullptr);
+  stopHandled = false;
   installed = false;
 }
 

@@ -17,6 +17,9 @@ bool saveModes();
 // Installs the handlers; the reset sequence is written on a fatal signal.
 // A SIGWINCH is noted for takeResize, in place of the handler curses had.
 void install(const std::string& resetSequence);
+// The bytes that give the terminal back at Ctrl+Z, before curses ends its
+// screens and stops the process; kept until replaced.
+void setSuspendSequence(const std::string& bytes);
 // From now on SIGINT, SIGHUP and SIGTERM end nothing by themselves: their
 // handler notes the signal and wakes the input wait, for the program to act
 // on at its next key read (takeStop). Until uninstall.
