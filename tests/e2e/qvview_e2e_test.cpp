@@ -224,4 +224,17 @@ TEST_F(CtrlZTest, OnTheOnlyScreenLeavesNoStatusRowUnderTheShell) {
   shellLine("fg");
 }
 
+TEST_F(CtrlZTest, EveryFgShowsThePageAgain) {
+  startFromAShell("tmux-256color");
+  for (int round = 1; round <= 3; ++round) {
+    keys("C-z");
+    ASSERT_TRUE(shellHasTheTerminal()) << "round " << round;
+    session->sendBytes("clear\r");
+    ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& s) { return s.text().find("Stopped") == std::string::npos; }));
+    shellLine("fg");
+    ASSERT_TRUE(rowOneIs("no link here")) << "round " << round;
+    EXPECT_EQ(session->capture().rowText(25).find(Legend), 1u) << "round " << round;
+  }
+}
+
 }  // namespace

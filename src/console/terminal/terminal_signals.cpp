@@ -91,6 +91,13 @@ void onSuspend(int sig) {
   }
   errno = saved;
   cursesStop.sa_handler(sig);
+  // Back after fg: curses cleared the terminal as it took it again, and
+  // only the program knows what was on it; the input wait hears of it as
+  // of a resize.
+  saved = errno;
+  resizePending = 1;
+  wake();
+  errno = saved;
 }
 
 void openWakePipe() {
