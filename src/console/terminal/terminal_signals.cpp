@@ -145,14 +145,18 @@ void install(const std::string& resetSequence) {
 }
 
 void setSuspendSequence(const std::string& bytes) {
-  // Not while a stop is being handled: its handler reads them.
+  // Not while a stop is being handled: its handler reads them. Before the
+  // handler is in place (at start-up) there is none to hold off.
+  const bool holdStops = stopHandled;
   sigset_t stop, old;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &stop, &old);
+  if (holdStops) {
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &old);
+  }
   suspendLength = std::min(bytes.size(), sizeof suspendBytes);
   std::memcpy(suspendBytes, bytes.data(), suspendLength);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  if (holdStops) sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void uninstall() {
