@@ -13,10 +13,12 @@
 #include "document/count_lines.h"
 #include "document/error_code.h"
 #include "document/file_system.h"
+#include "document/letter_case.h"
 #include "document/link_index.h"
 #include "document/rescue_file.h"
 #include "screen/file_list.h"
 #include "screen/leave_prompt.h"
+#include "screen/name_in_message.h"
 
 // Every guarded file operation is a step of its own (NextStep::run), so that
 // the error trap can run exactly that operation again after the user has put
@@ -141,6 +143,13 @@ NextStep offerRescue(Session& s, AuthoringState& state) {
 // Opens the new document's text and counts its lines.
 NextStep openNewText(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
+  // Its index would be saved over the text, which is never written.
+  const std::string last = lastComponent(chosen.textName);
+  if (upperLetters(newIndexName(last)) == upperLetters(last)) {
+    if (s.console.currentColumn() != 1) s.console.endLine();
+    s.prompts.printCentred(messageWithName("The text ", chosen.textName, " has the name of its own index."));
+    return NextStep::newTextPrompt();
+  }
   chosen.activity = "counting the lines of ";
   chosen.activityName = chosen.textName;
   state.fileStep = FileStepOpenNewText;

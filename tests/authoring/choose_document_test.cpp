@@ -114,6 +114,21 @@ TEST_F(ChooseDocumentTest, AnEmptyTextForANewDocumentIsAReadPastItsEnd) {
   EXPECT_EQ(row(7), "Hit any key to return to system");
 }
 
+struct OwnIndexNameTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwnIndexNameTest, ATextNamedAsItsOwnIndexIsRefusedAndLeftAlone) {
+  const std::string name = GetParam();
+  dir.write(name, numberedLines(2));
+  newDocumentOver(name);
+  console.pressKey('d');
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(centred(5), "The text " + name + " has the name of its own index.");
+  EXPECT_EQ(row(6), "File name? d");
+  EXPECT_EQ(dir.read(name), numberedLines(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnIndexNameTest, ::testing::Values("NOTES.QVF", "notes.qvf", "Notes.Qvf"));
+
 // --- An existing document -------------------------------------------------
 
 struct IndexArgumentTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
