@@ -156,4 +156,14 @@ TEST_F(LinkCheckerTest, AnIndexOrTextThatCannotBeReadGivesTwo) {
   EXPECT_EQ(out2 + out3 + out4, "");
 }
 
+// qvgen cannot load such a document: it reads as many lines as the index
+// gives.
+TEST_F(LinkCheckerTest, ATextShorterThanItsIndexSaysGivesTwo) {
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 9, Clean));
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 2);
+  EXPECT_EQ(err1, "qvgen: STORY.QVF: the text STORY.TXT has 5 lines, fewer than the 9 the index gives\n");
+  EXPECT_EQ(out1, "");
+}
+
 }  // namespace
