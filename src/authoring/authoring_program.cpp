@@ -71,7 +71,10 @@ NextStep AuthoringProgram::step(const NextStep& current) {
 }
 
 NextStep AuthoringProgram::trap(int code, const NextStep& failed) {
-  return errorTrap(session_, state_, code, failed);
+  NextStep next = errorTrap(session_, state_, code, failed);
+  // A failure that ends the program leaves no one to save the links held.
+  if (next.kind == StepKind::EndProgram) rescueUnsaved();
+  return next;
 }
 
 // The save question is asked in a step of its own, not here: a wait run

@@ -385,4 +385,31 @@ TEST_F(ErrorTrapTest, AnUnknownFailureIsReportedAtThePrintPositionAndEndsAfterAK
   EXPECT_EQ(console.beepCount(), 1);
 }
 
+// A failure that ends the program leaves no one to save the links held, so
+// they go to the rescue file as at the end of the terminal.
+struct FatalWithUnsavedCase {
+  const char* name;
+  void (*spoil)(TempDir& dir);  // what happens to the text before the End
+};
+
+struct FatalWithUnsavedTest : ErrorTrapTest, ::testing::WithParamInterface<FatalWithUnsavedCase> {};
+
+TEST_P(FatalWithUnsavedTest, TheUnsavedLinksAreRescued) {
+  loadText(1000, {{1, 1, 4, 20}, {3, 1, 4, 0}});
+  console.pressKey('U');
+  GetParam().spoil(dir);
+  console.pressKeys({Key::End, ' '});
+  EXPECT_EQ(resumeToEnd(), 1);
+  EXPECT_EQ(dir.read("TEXT.QVF"), indexBytes) << "the index is not touched";
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), ::indexBytes("TEXT.TXT", 1000, {{3, 1, 4, 0}}));
+  EXPECT_EQ(program.endNotice(), "the unsaved links were written to " + (dir / ".TEXT.QVF.rescue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FatalWithUnsavedTest,
+    ::testing::Values(
+        FatalWithUnsavedCase{"CutShort", [](TempDir& dir) { dir.write("TEXT.TXT", numberedLines(500)); }},
+        FatalWithUnsavedCase{"Removed", [](TempDir& dir) { std::filesystem::remove(dir.path() + "/TEXT.TXT"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
