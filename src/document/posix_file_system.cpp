@@ -260,6 +260,9 @@ int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_
   removeStaleTemporaries(directory);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A rename would replace a file that its owner has write-protected; the
+  // save is refused as a write to it would be.
+  if (replacing && ::access(target.c_str(), W_OK) != 0) return errorFromErrno(errno, FileAccess::Write);
   if (temporaries_ == TemporaryForm::Nameless) {
     const int descriptor =
         ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

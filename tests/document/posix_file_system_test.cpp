@@ -149,6 +149,17 @@ TEST_F(PosixFileSystemTest, RefusalsAreNotRetriedWhenReadingButAreWhenWriting) {
   EXPECT_EQ(files.createTemporary("NEW.QVF", writer, temporary), ErrorCode::PermissionDenied);
 }
 
+TEST_F(PosixFileSystemTest, AWriteProtectedIndexIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  dir.write("LOCKED.QVF", "old");
+  ::chmod((dir / "LOCKED.QVF").c_str(), 0444);
+  std::unique_ptr<FileWriter> writer;
+  std::string temporary;
+  EXPECT_EQ(files.createTemporary("LOCKED.QVF", writer, temporary), ErrorCode::PermissionDenied);
+  EXPECT_EQ(writer, nullptr);
+  EXPECT_EQ(dir.read("LOCKED.QVF"), "old");
+}
+
 TEST(PosixErrorsTest, ErrnoValuesMapToTheCodesTheTrapActsOn) {
   struct Case {
     int error;
