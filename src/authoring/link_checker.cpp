@@ -219,8 +219,9 @@ int checkLinks(FileSystem& files, const std::string& name, std::string& out, std
   // qvgen reads as many lines as the index gives and cannot load a text
   // that ends before them.
   if (lines.size() < static_cast<std::size_t>(d.lineCount)) {
-    err += "qvgen: " + indexName + ": the text " + d.textName + " has " + std::to_string(lines.size()) +
-           " lines, fewer than the " + std::to_string(d.lineCount) + " the index gives\n";
+    const std::string counted = std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines");
+    err += "qvgen: " + indexName + ": the text " + d.textName + " has " + counted + ", fewer than the " +
+           std::to_string(d.lineCount) + " the index gives\n";
     return 2;
   }
   const std::vector<LinkProblem> problems = linkProblems(files, d, lines);

@@ -164,6 +164,11 @@ TEST_F(LinkCheckerTest, ATextShorterThanItsIndexSaysGivesTwo) {
   EXPECT_EQ(checkLinks(files, "story", out1, err1), 2);
   EXPECT_EQ(err1, "qvgen: STORY.QVF: the text STORY.TXT has 5 lines, fewer than the 9 the index gives\n");
   EXPECT_EQ(out1, "");
+  dir.write("ONE.TXT", "only\r\n");
+  dir.write("STORY.QVF", indexBytes("ONE.TXT", 3, {}));
+  std::string out2, err2;
+  EXPECT_EQ(checkLinks(files, "story", out2, err2), 2);
+  EXPECT_EQ(err2, "qvgen: STORY.QVF: the text ONE.TXT has 1 line, fewer than the 3 the index gives\n");
 }
 
 }  // namespace
