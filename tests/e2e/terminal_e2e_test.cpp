@@ -460,8 +460,10 @@ TEST_F(TerminalEndToEnd, AnOrdinaryEndLeavesNothingBehind) {
 
 TEST_F(TerminalEndToEnd, AnOrdinaryEndOnTheOnlyScreenLeavesTheLastRowBlank) {
   // The linux console has no alternate screen: the shell goes on under
-  // what the program showed, on a last row that is blank again.
-  start("sh -c '" + program("linux") + "; echo exit=$?; exec sleep 60'");
+  // what the program showed, on a last row that is blank again. The mouse
+  // stays off: curses' console mouse (gpm) leaks a few bytes, which the
+  // sanitizer build reports as the program ends.
+  start("sh -c '" + program("linux", "QUILLVANE_MOUSE=off") + "; echo exit=$?; exec sleep 60'");
   tmux_->sendKey("q");
   ASSERT_TRUE(tmux_->waitForText("exit=0"));
   EXPECT_EQ(tmux_->capture().text().find("p picture"), std::string::npos);
