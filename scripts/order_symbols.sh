@@ -21,13 +21,16 @@ socket="$work/tmux"
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 QUILLVANE_MOUSE=off
 
-# A document of 1,000 lines with the search word on its last line.
-for i in $(seq 1 1000); do
-  word=""
-  [ "$i" = 1000 ] && word="quillfinch "
-  printf '%-79.79s\r\n' "$(printf 'Line %05d %sthe quick brown fox jumps over the lazy dog and keeps on running' "$i" "$word")"
-done >"$work/TEXT.TXT"
-printf 'TEXT.TXT\r\n1000\r\n0\r\n' >"$work/TEXT.QVF"
+# A document of 20,000 lines with the search word on its last line: End
+# and the search go past line 15000, where reloads keep offsets of their own.
+awk 'BEGIN {
+  for (i = 1; i <= 20000; i++) {
+    word = i == 20000 ? "quillfinch " : ""
+    line = sprintf("Line %05d %sthe quick brown fox jumps over the lazy dog and keeps on running", i, word)
+    printf "%-79.79s\r\n", line
+  }
+}' >"$work/TEXT.TXT"
+printf 'TEXT.TXT\r\n20000\r\n0\r\n' >"$work/TEXT.QVF"
 
 # Waits until the screen shows the text, for at most a minute.
 wait_for() {
@@ -56,14 +59,14 @@ profile() {
   # What ran up to the first page goes in a file of its own ($out.1).
   callgrind_control -d >/dev/null
   keys End
-  wait_for "Line 01000"
+  wait_for "Line 20000"
   keys Home
   wait_for "Line 00001"
   keys s
   wait_for "search for"
   keys -l quillfinch
   keys Enter
-  wait_for "Line 01000 quillfinch"
+  wait_for "Line 20000 quillfinch"
   keys s
   wait_for "search for"
   keys -l nowhere
