@@ -66,7 +66,7 @@ class LineReader {
   // Moves to a byte offset recorded earlier by position(). 0 or a code.
   virtual int seek(std::int64_t offset) = 0;
 
-  // The open file's stamp as it is now; false when the layer cannot tell,
+  // The file's stamp as it was opened; false when the layer cannot tell,
   // which counts as a file that may have changed.
   virtual bool stamp(FileStamp& stamp) const {
     (void)stamp;

@@ -84,6 +84,17 @@ int followLinks(std::string& path) {
   return errorFromErrno(ELOOP, FileAccess::Write);
 }
 
+// What tells this version of a file from a later one.
+FileStamp stampOf(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return stamp;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string currentDirectory, TemporaryForm temporaries)
@@ -176,19 +187,19 @@ int PosixFileSystem::modifiedAt(const std::string& name, std::int64_t& time) {
   return ErrorCode::None;
 }
 
-int PosixFileSystem::openForReading(const std::string& name, int& descriptor, std::int64_t& size) const {
+int PosixFileSystem::openForReading(const std::string& name, int& descriptor, FileStamp& opened) const {
   descriptor = -1;
   std::string path;
   if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
-  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (opened < 0) return errorFromErrno(errno, FileAccess::Read);
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return errorFromErrno(errno, FileAccess::Read);
   struct stat info {};
-  if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(opened);
+  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(file);
     return ErrorCode::PathFileAccessError;
   }
-  descriptor = opened;
-  size = info.st_size;
+  descriptor = file;
+  opened = stampOf(info);
   return ErrorCode::None;
 }
 
@@ -199,14 +210,14 @@ int PosixFileSystem::readWhole(const std::string& name, std::string& bytes) {
 int PosixFileSystem::readStart(const std::string& name, std::size_t limit, std::string& bytes) {
   bytes.clear();
   int descriptor = -1;
-  std::int64_t size = 0;
-  if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
+  FileStamp opened;
+  if (const int code = openForReading(name, descriptor, opened); code != ErrorCode::None) return code;
   int code = ErrorCode::None;
   try {
     // Straight into the result up to the length the file had when opened,
     // and one byte more to see its end; a file that has grown meanwhile is
     // read on in small steps.
-    const std::size_t expected = static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 1;
+    const std::size_t expected = static_cast<std::size_t>(std::max<std::int64_t>(opened.size, 0)) + 1;
     constexpr std::size_t Step = 4096;
     while (bytes.size() < limit) {
       const std::size_t at = bytes.size();
@@ -232,12 +243,12 @@ int PosixFileSystem::readStart(const std::string& name, std::size_t limit, std::
 int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineReader>& reader) {
   reader.reset();
   int descriptor = -1;
-  std::int64_t size = 0;
-  if (const int code = openForReading(name, descriptor, size); code != ErrorCode::None) return code;
+  FileStamp opened;
+  if (const int code = openForReading(name, descriptor, opened); code != ErrorCode::None) return code;
   try {
     if (!readBuffer_ || readBuffer_.use_count() > 1)
       readBuffer_ = std::make_shared<std::vector<char>>(PosixLineReader::BufferSize);
-    reader = std::make_unique<PosixLineReader>(descriptor, size, readBuffer_);
+    reader = std::make_unique<PosixLineReader>(descriptor, opened, readBuffer_);
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
     return ErrorCode::OutOfMemory;

@@ -55,9 +55,9 @@ class PosixFileSystem : public FileSystem {
   // A resolved path that names a plain file: 0, or a code (75 for anything
   // else); the path is cleared on failure.
   static int checkPlainFile(std::string& path);
-  // Opens a resolved existing file for reading; 0 or a code (75 for a
-  // directory or anything but a plain file).
-  int openForReading(const std::string& name, int& descriptor, std::int64_t& size) const;
+  // Opens a resolved existing file for reading, with its stamp as opened;
+  // 0 or a code (75 for a directory or anything but a plain file).
+  int openForReading(const std::string& name, int& descriptor, FileStamp& opened) const;
 
   // The path a file about to be written stands for: resolved for creation,
   // then through any symbolic links to their target. 0 or a code.

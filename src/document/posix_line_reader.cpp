@@ -1,6 +1,5 @@
 #include "document/posix_line_reader.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +11,10 @@
 #include "document/posix_errors.h"
 #include "document/text_lines.h"
 
-PosixLineReader::PosixLineReader(int descriptor, std::int64_t size, Buffer buffer)
-    : descriptor_(descriptor), end_(size), buffer_(std::move(buffer)) {
+PosixLineReader::PosixLineReader(int descriptor, const FileStamp& opened, Buffer buffer)
+    : descriptor_(descriptor), opened_(opened), end_(opened.size), buffer_(std::move(buffer)) {
   char last = 0;
-  if (size > 0 && ::pread(descriptor_, &last, 1, size - 1) == 1 && last == TextLines::EndOfFile) --end_;
+  if (end_ > 0 && ::pread(descriptor_, &last, 1, end_ - 1) == 1 && last == TextLines::EndOfFile) --end_;
 }
 
 PosixLineReader::~PosixLineReader() { ::close(descriptor_); }
@@ -26,17 +25,6 @@ int PosixLineReader::seek(std::int64_t offset) {
   length_ = 0;
   next_ = 0;
   return ErrorCode::None;
-}
-
-bool PosixLineReader::stamp(FileStamp& stamp) const {
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) return false;
-  stamp.device = static_cast<std::uint64_t>(info.st_dev);
-  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-  stamp.size = static_cast<std::int64_t>(info.st_size);
-  stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-  stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-  return true;
 }
 
 int PosixLineReader::refill() {

@@ -16,10 +16,10 @@ class PosixLineReader : public LineReader {
   // A read buffer that readers can share one after the other.
   using Buffer = std::shared_ptr<std::vector<char>>;
 
-  // Takes over the open descriptor; `size` is the file's length when opened.
-  // Reads through `buffer` (of BufferSize bytes), which nobody else may use
-  // while this reader lives.
-  PosixLineReader(int descriptor, std::int64_t size, Buffer buffer);
+  // Takes over the open descriptor; `opened` is the file's stamp when
+  // opened, its length among it. Reads through `buffer` (of BufferSize
+  // bytes), which nobody else may use while this reader lives.
+  PosixLineReader(int descriptor, const FileStamp& opened, Buffer buffer);
   ~PosixLineReader() override;
   PosixLineReader(const PosixLineReader&) = delete;
   PosixLineReader& operator=(const PosixLineReader&) = delete;
@@ -29,7 +29,10 @@ class PosixLineReader : public LineReader {
   int skipLines(int count, std::vector<std::int64_t>& starts) override;
   std::int64_t position() const override { return bufferOffset_ + static_cast<std::int64_t>(next_); }
   int seek(std::int64_t offset) override;
-  bool stamp(FileStamp& stamp) const override;
+  bool stamp(FileStamp& stamp) const override {
+    stamp = opened_;
+    return true;
+  }
 
  private:
   // Reads the bytes after the buffer into it; 0 or a code. An empty buffer
@@ -37,6 +40,7 @@ class PosixLineReader : public LineReader {
   int refill();
 
   int descriptor_;
+  FileStamp opened_;
   std::int64_t end_;                // where the text ends (before a final byte 26)
   Buffer buffer_;
   std::int64_t bufferOffset_ = 0;   // file offset of buffer_[0]
