@@ -238,14 +238,18 @@ void TerminalScreen::resized() {
   if (!fits_) showTooSmall();
 }
 
+std::string TerminalScreen::lastRowErase() const {
+  // Curses blanked the last row in the terminal's own colours when it had
+  // drawn in colour; in black and white it left the row as it was.
+  return colours_ > 0 ? terminalString("el") : std::string();
+}
+
 void TerminalScreen::noteSuspendSequence() {
   // What curses gave back at a stop when it drew: attributes off, the last
-  // row blank in the terminal's own colours when it drew in colour, the
-  // cursor shown.
+  // row blank as it left it, the cursor shown.
   std::string bytes;
   strings_->plain(bytes);
-  const std::string erase = terminalString("el");
-  if (colours_ > 0 && !erase.empty()) {
+  if (const std::string erase = lastRowErase(); !erase.empty()) {
     strings_->moveTo(bytes, rows_ - 1, 0);
     bytes += erase;
   }
@@ -382,11 +386,9 @@ void TerminalScreen::end() {
     readSize();
     std::string bottom;
     strings_->moveTo(bottom, rows_ - 1, 0);
+    // The status row is not left under the shell's prompt.
+    bottom += lastRowErase();
     writeRaw(bottom);
-    // Curses blanked that row in the terminal's own colours when it had
-    // drawn in colour; the status row is not left under the shell's prompt.
-    const std::string erase = terminalString("el");
-    if (colours_ > 0 && !erase.empty()) putp(erase.c_str());
   }
   std::fflush(stdout);
 }

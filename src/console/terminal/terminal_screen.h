@@ -89,6 +89,9 @@ class TerminalScreen {
   // One dimension: the variable, the terminal's word, the description's.
   int sizeFrom(const char* variable, int told, const char* capabilityName, int fallback) const;
   void showTooSmall();
+  // The bytes that blank the last row at the end as curses did, after the
+  // cursor has been put there: empty when it would have left the row.
+  std::string lastRowErase() const;
   // Hands the bytes that give the terminal back at Ctrl+Z to the signal
   // handler, for the terminal's present size.
   void noteSuspendSequence();
