@@ -144,8 +144,7 @@ NextStep offerRescue(Session& s, AuthoringState& state) {
 NextStep openNewText(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
   // Its index would be saved over the text, which is never written.
-  const std::string last = lastComponent(chosen.textName);
-  if (upperLetters(newIndexName(last)) == upperLetters(last)) {
+  if (upperLetters(newIndexName(chosen.textName)) == upperLetters(chosen.textName)) {
     if (s.console.currentColumn() != 1) s.console.endLine();
     s.prompts.printCentred(messageWithName("The text ", chosen.textName, " has the name of its own index."));
     return NextStep::newTextPrompt();
