@@ -139,6 +139,16 @@ class FileSystem {
   // Deletes a file. 0 or a code.
   virtual int removeFile(const std::string& name) = 0;
 
+  // Whether a save of targetName (through replaceFile) would put the new
+  // file in the place of the file that name opens: the two come, through
+  // any symbolic links, to the same entry of the same directory. A layer
+  // without links of its own has only names, which the caller compares.
+  virtual bool savingReplaces(const std::string& targetName, const std::string& name) {
+    (void)targetName;
+    (void)name;
+    return false;
+  }
+
   // The path on disk of an existing file, as its name resolves here: what a
   // program is handed when it must find the file itself. 0 or a code. A
   // layer without paths of its own finds nothing.

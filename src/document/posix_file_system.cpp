@@ -325,6 +325,20 @@ int PosixFileSystem::removeFile(const std::string& name) {
   return ErrorCode::None;
 }
 
+bool PosixFileSystem::savingReplaces(const std::string& targetName, const std::string& name) {
+  std::string saved, opened;
+  if (savedPath(targetName, saved) != ErrorCode::None) return false;
+  if (resolve(name, Purpose::Open, opened) != ErrorCode::None || followLinks(opened) != ErrorCode::None) return false;
+  // The rename replaces an entry, not a file: a second hard link to the
+  // same file is a different entry, and is all a save replaces.
+  if (saved.substr(saved.rfind('/') + 1) != opened.substr(opened.rfind('/') + 1)) return false;
+  struct stat savedIn {}, openedIn {};
+  const std::string savedDirectory = directoryOf(saved), openedDirectory = directoryOf(opened);
+  return ::stat(savedDirectory.empty() ? "." : savedDirectory.c_str(), &savedIn) == 0 &&
+         ::stat(openedDirectory.empty() ? "." : openedDirectory.c_str(), &openedIn) == 0 &&
+         savedIn.st_dev == openedIn.st_dev && savedIn.st_ino == openedIn.st_ino;
+}
+
 int PosixFileSystem::resolveName(const std::string& name, std::string& path) {
   if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
   return checkPlainFile(path);

@@ -32,6 +32,7 @@ class PosixFileSystem : public FileSystem {
                       std::string& temporaryName) override;
   int replaceFile(const std::string& temporaryName, const std::string& targetName) override;
   int removeFile(const std::string& name) override;
+  bool savingReplaces(const std::string& targetName, const std::string& name) override;
   int resolveName(const std::string& name, std::string& path) override;
   WrittenName resolveAsWritten(const std::string& name, std::string& path) override;
   bool isExecutable(const std::string& name) override;

@@ -129,6 +129,33 @@ TEST_P(OwnIndexNameTest, ATextNamedAsItsOwnIndexIsRefusedAndLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Names, OwnIndexNameTest, ::testing::Values("NOTES.QVF", "notes.qvf", "Notes.Qvf"));
 
+// A save writes through a symbolic link to its target: an index name that
+// is a link to the text would have been saved over it all the same.
+TEST_F(ChooseDocumentTest, ATextWhoseIndexNameIsALinkToItIsRefusedAndLeftAlone) {
+  std::filesystem::create_directory(dir.path() + "/kept");
+  dir.write("kept/notes.txt", numberedLines(2));
+  std::filesystem::create_symlink("kept/notes.txt", dir.path() + "/notes.txt");
+  std::filesystem::create_symlink("notes.txt", dir.path() + "/NOTES.QVF");
+  newDocumentOver("notes.txt");
+  console.pressKey('d');
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(centred(5), "The text notes.txt has the name of its own index.");
+  EXPECT_EQ(row(6), "File name? d");
+  EXPECT_EQ(dir.read("kept/notes.txt"), numberedLines(2));
+}
+
+// A second name of the text is only replaced by the save; the text keeps
+// its own.
+TEST_F(ChooseDocumentTest, AnIndexNameThatIsASecondNameOfTheTextIsReplacedAndTheTextKept) {
+  dir.write("notes.txt", numberedLines(2));
+  std::filesystem::create_hard_link(dir.path() + "/notes.txt", dir.path() + "/NOTES.QVF");
+  newDocumentOver("notes.txt");
+  console.pressKey('d');
+  runUntilWaiting();
+  EXPECT_EQ(dir.read("NOTES.QVF"), "notes.txt\r\n2\r\n0\r\n");
+  EXPECT_EQ(dir.read("notes.txt"), numberedLines(2));
+}
+
 // --- An existing document -------------------------------------------------
 
 struct IndexArgumentTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};

@@ -105,6 +105,9 @@ class FaultyFileSystem : public FileSystem {
   }
 
   int removeFile(const std::string& name) override { return inner_.removeFile(name); }
+  bool savingReplaces(const std::string& targetName, const std::string& name) override {
+    return inner_.savingReplaces(targetName, name);
+  }
 
   int resolveName(const std::string& name, std::string& path) override { return inner_.resolveName(name, path); }
 
