@@ -121,20 +121,28 @@ class FileSystem {
   // Opens a text file for line reading. 0 or a code.
   virtual int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) = 0;
 
+  // What a save does with a target name that is a symbolic link: writes
+  // the file it points to and keeps the link (an index the user has linked
+  // to), or replaces the link itself (a file of the program's own, where a
+  // planted link must not lead the write elsewhere).
+  enum class SymbolicLinks { Followed, Replaced };
+
   // Creates a new, hidden temporary file in the directory that targetName
   // resolves to, for replaceFile to put in its place later. temporaryName is
   // what replaceFile and removeFile take; the file may have no name on disk
   // before commit() succeeds. A targetName that is a symbolic link stands
-  // for the link's target. Temporaries that a killed save left in that
+  // for the link's target, unless links are Replaced. Temporaries that a killed save left in that
   // directory are removed first. 0 or a code.
   virtual int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
-                              std::string& temporaryName) = 0;
+                              std::string& temporaryName, SymbolicLinks links = SymbolicLinks::Followed) = 0;
 
   // Puts the committed temporary file in place of targetName in one step, so
   // that the target is always either the old file or the new one. An
   // existing case variant of targetName is the file replaced; through a
-  // symbolic link its target is, and the link stays. 0 or a code.
-  virtual int replaceFile(const std::string& temporaryName, const std::string& targetName) = 0;
+  // symbolic link its target is, and the link stays, unless links are
+  // Replaced (as createTemporary was told). 0 or a code.
+  virtual int replaceFile(const std::string& temporaryName, const std::string& targetName,
+                          SymbolicLinks links = SymbolicLinks::Followed) = 0;
 
   // Deletes a file. 0 or a code.
   virtual int removeFile(const std::string& name) = 0;

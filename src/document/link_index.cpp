@@ -133,10 +133,11 @@ IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& 
   return result;
 }
 
-int writeIndexFile(FileSystem& files, const Document& document, const std::string& name) {
+int writeIndexFile(FileSystem& files, const Document& document, const std::string& name,
+                   FileSystem::SymbolicLinks links) {
   std::unique_ptr<FileWriter> writer;
   std::string temporary;
-  if (const int code = files.createTemporary(name, writer, temporary); code != ErrorCode::None) return code;
+  if (const int code = files.createTemporary(name, writer, temporary, links); code != ErrorCode::None) return code;
   int code = ErrorCode::None;
   for (const std::string& line : indexLines(document)) {
     code = writer->write(line);
@@ -144,13 +145,13 @@ int writeIndexFile(FileSystem& files, const Document& document, const std::strin
   }
   if (code == ErrorCode::None) code = writer->commit();
   writer.reset();
-  if (code == ErrorCode::None) code = files.replaceFile(temporary, name);
+  if (code == ErrorCode::None) code = files.replaceFile(temporary, name, links);
   if (code != ErrorCode::None) files.removeFile(temporary);
   return code;
 }
 
 int saveIndex(FileSystem& files, Document& document) {
-  if (const int code = writeIndexFile(files, document, document.indexName); code != ErrorCode::None) return code;
+  if (const int code = writeIndexFile(files, document, document.indexName, FileSystem::SymbolicLinks::Followed); code != ErrorCode::None) return code;
   document.modified = false;
   // Links rescued from an earlier run are now saved or given up.
   removeRescue(files, document.indexName);

@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "document/file_system.h"
 #include "document/index_contents.h"
-
-class FileSystem;
 
 // The link index file: the text name, the line count, the link count and
 // four numbers per link, one per line ended by CR LF.
@@ -58,8 +57,10 @@ IndexReadResult readIndex(FileSystem& files, const std::string& name, Document& 
 
 // Writes the document's index bytes to the file named without ever
 // destroying the old one: a temporary file beside it, flushed, then renamed
-// over it. 0 or the error code.
-int writeIndexFile(FileSystem& files, const Document& document, const std::string& name);
+// over it, a symbolic link of that name followed or replaced as `links`
+// says. 0 or the error code.
+int writeIndexFile(FileSystem& files, const Document& document, const std::string& name,
+                   FileSystem::SymbolicLinks links);
 
 // Writes the document's index to indexName as writeIndexFile does. On
 // success clears `modified` and removes the index's rescue file, if any.

@@ -256,21 +256,23 @@ int PosixFileSystem::openLines(const std::string& name, std::unique_ptr<LineRead
   return ErrorCode::None;
 }
 
-int PosixFileSystem::savedPath(const std::string& name, std::string& path) const {
+int PosixFileSystem::savedPath(const std::string& name, std::string& path, SymbolicLinks links) const {
   if (const int code = resolve(name, Purpose::Create, path); code != ErrorCode::None) return code;
-  return followLinks(path);
+  return links == SymbolicLinks::Followed ? followLinks(path) : ErrorCode::None;
 }
 
 int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
-                                     std::string& temporaryName) {
+                                     std::string& temporaryName, SymbolicLinks links) {
   writer.reset();
   temporaryName.clear();
   std::string target;
-  if (const int code = savedPath(targetName, target); code != ErrorCode::None) return code;
+  if (const int code = savedPath(targetName, target, links); code != ErrorCode::None) return code;
   const std::string directory = directoryOf(target);
   removeStaleTemporaries(directory);
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A link that is replaced lends the new file nothing of its target.
+  const int found = links == SymbolicLinks::Followed ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old);
+  const bool replacing = found == 0 && S_ISREG(old.st_mode);
   // A rename would replace a file that its owner has write-protected; the
   // save is refused as a write to it would be.
   if (replacing && ::access(target.c_str(), W_OK) != 0) return errorFromErrno(errno, FileAccess::Write);
@@ -302,10 +304,11 @@ int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_
   return ErrorCode::TooManyFiles;
 }
 
-int PosixFileSystem::replaceFile(const std::string& temporaryName, const std::string& targetName) {
+int PosixFileSystem::replaceFile(const std::string& temporaryName, const std::string& targetName,
+                                 SymbolicLinks links) {
   std::string from, to;
   if (const int code = resolve(temporaryName, Purpose::Open, from); code != ErrorCode::None) return code;
-  if (const int code = savedPath(targetName, to); code != ErrorCode::None) return code;
+  if (const int code = savedPath(targetName, to, links); code != ErrorCode::None) return code;
   if (::rename(from.c_str(), to.c_str()) != 0) return errorFromErrno(errno, FileAccess::Write);
   // The rename itself reaches the disk with the directory; a failure here
   // does not undo the save, so it is not reported.

@@ -29,8 +29,9 @@ class PosixFileSystem : public FileSystem {
   int readStart(const std::string& name, std::size_t limit, std::string& bytes) override;
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override;
   int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
-                      std::string& temporaryName) override;
-  int replaceFile(const std::string& temporaryName, const std::string& targetName) override;
+                      std::string& temporaryName, SymbolicLinks links = SymbolicLinks::Followed) override;
+  int replaceFile(const std::string& temporaryName, const std::string& targetName,
+                  SymbolicLinks links = SymbolicLinks::Followed) override;
   int removeFile(const std::string& name) override;
   bool savingReplaces(const std::string& targetName, const std::string& name) override;
   int resolveName(const std::string& name, std::string& path) override;
@@ -61,8 +62,9 @@ class PosixFileSystem : public FileSystem {
   int openForReading(const std::string& name, int& descriptor, FileStamp& opened) const;
 
   // The path a file about to be written stands for: resolved for creation,
-  // then through any symbolic links to their target. 0 or a code.
-  int savedPath(const std::string& name, std::string& path) const;
+  // then, when links are Followed, through any symbolic links to their
+  // target. 0 or a code.
+  int savedPath(const std::string& name, std::string& path, SymbolicLinks links = SymbolicLinks::Followed) const;
 
   std::string currentDirectory_;
   TemporaryForm temporaries_;

@@ -12,7 +12,7 @@ std::string rescueName(const std::string& indexName) {
 }
 
 int writeRescue(FileSystem& files, const Document& document) {
-  return writeIndexFile(files, document, rescueName(document.indexName));
+  return writeIndexFile(files, document, rescueName(document.indexName), FileSystem::SymbolicLinks::Replaced);
 }
 
 bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued) {

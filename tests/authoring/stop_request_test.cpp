@@ -165,6 +165,20 @@ TEST_F(StopTest, AnEndSignalWithUnsavedLinksWritesThemToTheRescueFile) {
   EXPECT_EQ(dir.entries(), ".TEXT.QVF.rescue TEXT.QVF TEXT.TXT") << "and nothing else";
 }
 
+// The rescue file is the program's own: a link planted in its place is
+// replaced, not written through to the file it points at.
+TEST_F(StopTest, ARescueReplacesALinkPlantedInItsPlace) {
+  loadText();
+  dir.write("victim", "keep me\n");
+  std::filesystem::create_symlink("victim", dir / ".TEXT.QVF.rescue");
+  console.pressKeys({'U'});
+  console.requestStop(Stop::EndSignal);
+  EXPECT_EQ(resumeToEnd(), 1);
+  EXPECT_EQ(dir.read("victim"), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / ".TEXT.QVF.rescue"));
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), withoutFirst);
+}
+
 TEST_F(StopTest, AnEndSignalWithNothingUnsavedWritesNothing) {
   loadText();
   console.requestStop(Stop::EndSignal);

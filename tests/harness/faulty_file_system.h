@@ -87,19 +87,20 @@ class FaultyFileSystem : public FileSystem {
   }
 
   int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
-                      std::string& temporaryName) override {
+                      std::string& temporaryName, SymbolicLinks links = SymbolicLinks::Followed) override {
     if (creating.strikes()) return creating.code;
     std::unique_ptr<FileWriter> real;
-    const int code = inner_.createTemporary(targetName, real, temporaryName);
+    const int code = inner_.createTemporary(targetName, real, temporaryName, links);
     if (code != 0) return code;
     temporaries.push_back(temporaryName);
     writer = std::make_unique<Writer>(std::move(real), *this);
     return code;
   }
 
-  int replaceFile(const std::string& temporaryName, const std::string& targetName) override {
+  int replaceFile(const std::string& temporaryName, const std::string& targetName,
+                  SymbolicLinks links = SymbolicLinks::Followed) override {
     if (replacing.strikes()) return replacing.code;
-    const int code = inner_.replaceFile(temporaryName, targetName);
+    const int code = inner_.replaceFile(temporaryName, targetName, links);
     if (code == 0) ++replaced;
     return code;
   }
