@@ -275,6 +275,9 @@ TEST_F(UnsavedLinksTest, SigtermRescuesTheLinksAndGivesTheTerminalBack) {
   expectExit(128 + SIGTERM);
   EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), Changed);
   EXPECT_EQ(session->format("#{alternate_on}"), "0");
+  // Only the program's own abnormal end has a message to leave readable.
+  const std::string screen = session->capture().text();
+  EXPECT_EQ(screen.find("Line 1"), std::string::npos) << screen;
 }
 
 TEST_F(QvgenTest, CtrlCAfterAProgramLinkStillActsAsQuit) {

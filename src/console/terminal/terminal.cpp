@@ -60,9 +60,10 @@ int Terminal::finish(int exitStatus) {
   parts_->finished = true;
   TerminalSession& session = parts_->session;
   parts_->graphics.leave();
-  // Only an abnormal end leaves the screen's text behind; read it before
-  // curses ends.
-  const bool leaveRows = exitStatus != 0 && session.screen.alternateScreen();
+  // Only the program's own abnormal end leaves the screen's text behind (its
+  // message); read it before curses ends. One by a signal leaves nothing.
+  const bool leaveRows =
+      exitStatus != 0 && !terminal_signals::endSignalTaken() && session.screen.alternateScreen();
   std::string lastRows = leaveRows ? rowsWithText(session.grid, session.glyphs, session.screen.utf8()) : "";
   session.screen.end();
   terminal_signals::uninstall();

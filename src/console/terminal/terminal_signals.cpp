@@ -189,6 +189,8 @@ void raiseTakenEndSignal() {
   raise(takenEndSignal);
 }
 
+bool endSignalTaken() { return takenEndSignal != 0; }
+
 int wakeFd() { return wakePipe[0]; }
 
 bool takeResize() {

@@ -31,6 +31,9 @@ std::optional<StopRequest::Kind> takeStop();
 // if one was taken: the last act of a program that ended on it, once the
 // terminal has been given back. Returns when none was.
 void raiseTakenEndSignal();
+// Whether a SIGHUP or SIGTERM has been taken: the end is then not the
+// program's own.
+bool endSignalTaken();
 // Default actions back; the wake-up pipe stays open.
 void uninstall();
 // The read end of the wake-up pipe (-1 before install).
