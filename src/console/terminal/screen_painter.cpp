@@ -224,7 +224,27 @@ int ScreenPainter::lookKey(const TextGrid::Cell& cell) {
 }
 
 void ScreenPainter::paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left) {
-  if (row == rows_ - 1 && column == columns_ - 1 && strings_.cornerScrolls()) return;
+  if (row == rows_ - 1 && column == columns_ - 1 && strings_.cornerScrolls()) {
+    paintCorner(row, column, cell, left);
+    return;
+  }
+  paintAt(row, column, cell, left);
+}
+
+void ScreenPainter::paintCorner(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left) {
+  // Both cells one column wide, whatever the terminal: only then does the
+  // insert put each where it belongs.
+  auto single = [](const TextGrid::Cell& c) { return c.glyph.empty() && !c.rightHalf; };
+  if (left == nullptr || column < 1 || !single(cell) || !single(*left)) return;
+  std::string insert;
+  if (!strings_.insertBlank(insert)) return;
+  paintAt(row, column - 1, cell, nullptr);
+  moveTo(row, column - 1);
+  out_ += insert;
+  paintAt(row, column - 1, *left, nullptr);
+}
+
+void ScreenPainter::paintAt(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left) {
   CellLook cellLook = lookOf(cell);
   text_.clear();
   bool inSet = false;

@@ -79,6 +79,12 @@ class ScreenPainter {
   void moveTo(int row, int column);
   // Sends one cell at row, column (from 0); left is the cell before it.
   void paintCell(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left);
+  // Sends the cell as paintCell does, wherever it is.
+  void paintAt(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left);
+  // The last cell of a terminal that scrolls when it is written there: sent
+  // beside it and pushed into place by an insert, the cell before it then
+  // sent again. Left alone where the terminal cannot insert.
+  void paintCorner(int row, int column, const TextGrid::Cell& cell, const TextGrid::Cell* left);
   void paintRun(int row, const TextGrid::Row& cells, int first, int count);
   // Where the blanks on black that end a run reaching the row's end begin,
   // when there are enough of them to erase; `end` otherwise.

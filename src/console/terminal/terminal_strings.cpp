@@ -55,6 +55,17 @@ TerminalStrings::TerminalStrings()
   if (erasesInColour_) el_ = terminalString("el");
   ansiCup_ = cup_ == "\033[%i%p1%d;%p2%dH";
   cornerScrolls_ = flag("am") && !flag("xenl");
+  if (cornerScrolls_) {
+    insertBlank_ = terminalString("ich1");
+    const std::string count = terminalString("ich");
+    if (insertBlank_.empty() && !count.empty()) insertBlank_ = tiparm(count.c_str(), 1);
+  }
+}
+
+bool TerminalStrings::insertBlank(std::string& out) const {
+  if (insertBlank_.empty()) return false;
+  put(out, insertBlank_.c_str());
+  return true;
 }
 
 void TerminalStrings::put(std::string& out, const char* s) {

@@ -43,6 +43,10 @@ class TerminalStrings {
 
   // Writing the last column of the last row scrolls the terminal.
   bool cornerScrolls() const { return cornerScrolls_; }
+  // Pushes the rest of the cursor's row one column right, a blank in its
+  // place; false (nothing appended) when the terminal cannot. Known only
+  // where the corner scrolls, the one use of it.
+  bool insertBlank(std::string& out) const;
 
  private:
   // Appends a string through the description's padding rules.
@@ -52,7 +56,7 @@ class TerminalStrings {
 
   std::string clear_, sgr0_, bold_, blink_, reverse_;
   std::string setaf_, setab_, setf_, setb_;
-  std::string smacs_, rmacs_, cup_, civis_, cnorm_, ss_, el_;
+  std::string smacs_, rmacs_, cup_, civis_, cnorm_, ss_, el_, insertBlank_;
   bool ansiCup_ = false;  // cup is the ANSI form, formatted here without the parser
   bool cornerScrolls_ = false;
   bool erasesInColour_ = false;

@@ -87,6 +87,12 @@ class ModelTerminal {
         for (Cell& cell : row) cell = blank();
     } else if (final == 'K') {
       for (int c = column_; c < columns_; ++c) cells_[row_][c] = blank();
+    } else if (final == '@') {
+      // Blanks pushed in at the cursor; what goes past the row's end is lost.
+      const int n = std::min(columns_ - column_, p.empty() || p[0] < 1 ? 1 : p[0]);
+      auto& row = cells_[row_];
+      std::move_backward(row.begin() + column_, row.end() - n, row.end());
+      std::fill(row.begin() + column_, row.begin() + column_ + n, blank());
     } else if (final == 'm') {
       sgr(p);
     }
@@ -285,17 +291,43 @@ TEST_F(ScreenPainterTest, ASmallerTerminalIsBlankedWithinItsOwnSize) {
   }
 }
 
-TEST_F(ScreenPainterTest, WhereTheCornerScrollsTheTerminalItIsLeftAlone) {
-  use("ansi", true);  // automatic margins that wrap at once
+// Terminals whose automatic margins wrap at once, so that writing the last
+// cell would scroll the screen: the cell goes in beside it and an insert
+// pushes it there, where the terminal can insert.
+struct CornerCase {
+  const char* type;
+  const char* corner;  // what the last cell shows
+};
+
+class CornerTest : public ScreenPainterTest, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(CornerTest, TheLastCellIsShownWithoutScrollingWhereTheTerminalCanInsert) {
+  use(GetParam().type, false);
   ModelTerminal terminal(80, 25, false);
   grid.moveTo(25, 75);
-  grid.write("corner");
+  grid.setColours(14, 1);
+  grid.write("corn");
+  grid.setColours(15, 4);
+  grid.write("er");
   paint(terminal);
   EXPECT_EQ(terminal.scrolls(), 0);
-  EXPECT_EQ(terminal.cell(24, 74).text, "c");
-  EXPECT_EQ(terminal.cell(24, 78).text, "e");
   EXPECT_EQ(terminal.cell(0, 0).text, " ") << "the screen stayed where it was";
+  EXPECT_EQ(terminal.cell(24, 74).text, "c");
+  EXPECT_EQ(terminal.cell(24, 77).text, "n");
+  EXPECT_EQ(terminal.cell(24, 78).text, "e");
+  EXPECT_EQ(terminal.cell(24, 79).text, GetParam().corner);
+  if (std::string(GetParam().corner) == "r" && tigetnum("colors") >= 8) {
+    EXPECT_EQ(terminal.cell(24, 77).background, terminal.cell(24, 76).background) << "each keeps its own colours";
+    EXPECT_EQ(terminal.cell(24, 79).background, terminal.cell(24, 78).background);
+    EXPECT_NE(terminal.cell(24, 78).background, terminal.cell(24, 77).background);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, CornerTest,
+                         ::testing::Values(CornerCase{"ansi", "r"},     // inserts by count
+                                           CornerCase{"sun", "r"},      // inserts one
+                                           CornerCase{"pcansi", " "}),  // cannot insert: left alone
+                         [](const auto& info) { return std::string(info.param.type); });
 
 TEST_F(ScreenPainterTest, AWideCharacterDoesNotShiftWhatFollowsWhateverWidthTheTerminalGivesIt) {
   use("xterm-256color", true);
