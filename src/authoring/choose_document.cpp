@@ -146,7 +146,8 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   // Its index would be saved over the text, which is never written: by its
   // very name, or through a symbolic link that the save writes through.
   const std::string indexName = newIndexName(chosen.textName);
-  if (upperLetters(indexName) == upperLetters(chosen.textName) || s.files.savingReplaces(indexName, chosen.textName)) {
+  if (upperLetters(indexName) == upperLetters(chosen.textName) ||
+      s.files.savingReplaces(indexName, chosen.textName)) {
     if (s.console.currentColumn() != 1) s.console.endLine();
     s.prompts.printCentred(messageWithName("The text ", chosen.textName, " has the name of its own index."));
     return NextStep::newTextPrompt();

@@ -131,8 +131,8 @@ class FileSystem {
   // resolves to, for replaceFile to put in its place later. temporaryName is
   // what replaceFile and removeFile take; the file may have no name on disk
   // before commit() succeeds. A targetName that is a symbolic link stands
-  // for the link's target, unless links are Replaced. Temporaries that a killed save left in that
-  // directory are removed first. 0 or a code.
+  // for the link's target, unless links are Replaced. Temporaries that a
+  // killed save left in that directory are removed first. 0 or a code.
   virtual int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                               std::string& temporaryName, SymbolicLinks links = SymbolicLinks::Followed) = 0;
 

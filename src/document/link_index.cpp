@@ -151,7 +151,8 @@ int writeIndexFile(FileSystem& files, const Document& document, const std::strin
 }
 
 int saveIndex(FileSystem& files, Document& document) {
-  if (const int code = writeIndexFile(files, document, document.indexName, FileSystem::SymbolicLinks::Followed); code != ErrorCode::None) return code;
+  const int code = writeIndexFile(files, document, document.indexName, FileSystem::SymbolicLinks::Followed);
+  if (code != ErrorCode::None) return code;
   document.modified = false;
   // Links rescued from an earlier run are now saved or given up.
   removeRescue(files, document.indexName);
