@@ -189,14 +189,15 @@ class CtrlZTest : public QvviewTest {
     dir.write("STORY.TXT", "no link here\r\n" + numberedLines(30));
     dir.write("STORY.QVF", "STORY.TXT\r\n31\r\n1\r\n3\r\n1\r\n4\r\n0\r\n");
   }
-  void startFromAShell(const std::string& term) {
+  void startFromAShell(const std::string& term, const std::string& arguments = "story",
+                       const std::string& firstRow = "no link here") {
     session = std::make_unique<TmuxSession>("cd '" + dir.path() + "' && env TERM=" + term +
                                             " LANG=C.UTF-8 LC_ALL=C.UTF-8 QUILLVANE_MOUSE=off PS1='$ ' "
                                             "bash --norc --noprofile -i");
     ASSERT_TRUE(session->waitForText("$"));
-    shellLine(std::string(QV_QVVIEW) + " story");
+    shellLine(std::string(QV_QVVIEW) + " " + arguments);
     passTitle();
-    ASSERT_TRUE(rowOneIs("no link here"));
+    ASSERT_TRUE(rowOneIs(firstRow));
   }
   void shellLine(const std::string& line) { session->sendBytes(line + "\r"); }
   bool shellHasTheTerminal() {
@@ -235,6 +236,30 @@ TEST_F(CtrlZTest, EveryFgShowsThePageAgain) {
     ASSERT_TRUE(rowOneIs("no link here")) << "round " << round;
     EXPECT_EQ(session->capture().rowText(25).find(Legend), 1u) << "round " << round;
   }
+}
+
+// A stop while a program link runs stops the program with it; fg gives the
+// terminal back to the program, as the shell had it, not to the reader.
+TEST_F(CtrlZTest, AProgramStoppedAndBroughtBackKeepsTheTerminal) {
+  dir.write("ask.bat", "printf 'child> '; read answer; echo \"got $answer\" > OUT.TXT\n");
+  dir.write("ASK.TXT", "ASK.BAT\r\nnext\r\n");
+  dir.write("ASK.QVF", "ASK.TXT\r\n2\r\n1\r\n1\r\n1\r\n7\r\n0\r\n");
+  startFromAShell("tmux-256color", "--run-programs ask", "ASK.BAT");
+  keys("j");
+  ASSERT_TRUE(session->waitForText("child> "));
+  keys("C-z");
+  ASSERT_TRUE(shellHasTheTerminal());
+  shellLine("fg");
+  // The shell names the job as it brings it back.
+  ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& s) {
+    const std::string text = s.text();
+    const auto fg = text.find("$ fg");
+    return fg != std::string::npos && text.find("ask", fg) != std::string::npos;
+  }));
+  session->sendBytes("yes\r");
+  ASSERT_TRUE(session->waitFor([&](const TmuxSession::Screen&) { return dir.exists("OUT.TXT"); }));
+  EXPECT_EQ(dir.read("OUT.TXT"), "got yes\n");
+  ASSERT_TRUE(rowOneIs("ASK.BAT"));
 }
 
 }  // namespace

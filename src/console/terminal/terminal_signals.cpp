@@ -100,6 +100,13 @@ void onSuspend(int sig) {
   errno = saved;
 }
 
+// SIGTSTP's handler: curses' own, behind the program's.
+void takeStopsBack() {
+  struct sigaction stop = cursesStop;
+  stop.sa_handler = onSuspend;
+  sigaction(SIGTSTP, &stop, nullptr);
+}
+
 void openWakePipe() {
   if (wakePipe[0] >= 0) return;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
@@ -136,11 +143,7 @@ void install(const std::string& resetSequence) {
   sigaction(SIGTSTP, nullptr, &cursesStop);
   stopHandled = !(cursesStop.sa_flags & SA_SIGINFO) && cursesStop.sa_handler != SIG_DFL &&
                 cursesStop.sa_handler != SIG_IGN;
-  if (stopHandled) {
-    struct sigaction stop = cursesStop;
-    stop.sa_handler = onSuspend;
-    sigaction(SIGTSTP, &stop, nullptr);
-  }
+  if (stopHandled) takeStopsBack();
   installed = true;
 }
 
@@ -210,10 +213,14 @@ void holdInterrupts(bool hold) {
   if (hold) {
     setHandler(SIGINT, SIG_IGN, 0);
     setHandler(SIGQUIT, SIG_IGN, 0);
+    // A stop now stops the program with its child, touching nothing: the
+    // terminal is the child's, in the modes the shell gives back at fg.
+    if (stopHandled) setHandler(SIGTSTP, SIG_DFL, 0);
     return;
   }
   takeInterruptsBack();
   setHandler(SIGQUIT, onFatal, SA_RESETHAND);
+  if (stopHandled) takeStopsBack();
 }
 
 }  // namespace terminal_signals

@@ -42,8 +42,9 @@ int wakeFd();
 void drainWake();
 // Whether the terminal was resized since the last call.
 bool takeResize();
-// Ignores SIGINT and SIGQUIT while a child owns the terminal, and takes the
-// handlers back afterwards.
+// Ignores SIGINT and SIGQUIT while a child owns the terminal, leaves SIGTSTP
+// to stop the program as the system does, and takes the handlers back
+// afterwards.
 void holdInterrupts(bool hold);
 
 }  // namespace terminal_signals
