@@ -156,6 +156,20 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   chosen.activityName = chosen.textName;
   state.fileStep = FileStepOpenNewText;
   if (const int code = probeOpen(s, chosen.textName); code != ErrorCode::None) return NextStep::failed(code);
+  // The save would replace an index already there, with all its links: the
+  // text's own from an earlier run, or another text's of the same name up to
+  // its first full stop.
+  if (s.files.exists(indexName)) {
+    state.fileStep = FileStepNone;
+    if (s.console.currentColumn() != 1) s.console.endLine();
+    const std::string question = messageWithName("The index ", lastComponent(indexName), " already exists. Replace it",
+                                                  Console::Columns - std::string_view(" (Y/N)? ").size());
+    if (!s.prompts.askYesNo(question)) {
+      s.console.endLine();
+      return NextStep::newTextPrompt();
+    }
+    s.console.endLine();
+  }
   // The index is made beside the text, named from its last component.
   if (const int code = enterDocumentDirectory(s.files, chosen.textName); code != ErrorCode::None) {
     return NextStep::failed(code);

@@ -129,6 +129,39 @@ TEST_P(OwnIndexNameTest, ATextNamedAsItsOwnIndexIsRefusedAndLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Names, OwnIndexNameTest, ::testing::Values("NOTES.QVF", "notes.qvf", "Notes.Qvf"));
 
+// A new document's index takes the name of an index already there (the
+// text's own from an earlier run, or another text's cut at the same full
+// stop): its links are replaced only when the author says so.
+struct ExistingIndexTest : ChooseDocumentTest {
+  static constexpr const char* Links = "STORY.TXT\r\n3\r\n1\r\n1\r\n1\r\n4\r\n2\r\n";
+  void SetUp() override {
+    ChooseDocumentTest::SetUp();
+    dir.write("STORY.TXT", numberedLines(3));
+    dir.write("STORY.QVF", Links);
+  }
+};
+
+TEST_F(ExistingIndexTest, NoKeepsTheIndexAndAsksForTheNameAgain) {
+  dir.write("STORY.PART2.TXT", numberedLines(2));
+  newDocumentOver("STORY.PART2.TXT");
+  console.pressKey('n');
+  ASSERT_TRUE(startWaitsForInput());
+  EXPECT_EQ(row(4), "File name? STORY.PART2.TXT");
+  EXPECT_EQ(centred(5), "The index STORY.QVF already exists. Replace it (Y/N)?");
+  EXPECT_EQ(row(6), "File name?");
+  EXPECT_EQ(dir.read("STORY.QVF"), Links);
+}
+
+TEST_F(ExistingIndexTest, YesBeginsTheNewDocumentWhoseSaveReplacesTheIndex) {
+  newDocumentOver("STORY.TXT");
+  console.pressKey('y');
+  console.pressKey('D');
+  runUntilWaiting();
+  EXPECT_EQ(document().linkCount, 0);
+  EXPECT_EQ(row(1), "Line 1");
+  EXPECT_EQ(dir.read("STORY.QVF"), "STORY.TXT\r\n3\r\n0\r\n");
+}
+
 // A save writes through a symbolic link to its target: an index name that
 // is a link to the text would have been saved over it all the same.
 TEST_F(ChooseDocumentTest, ATextWhoseIndexNameIsALinkToItIsRefusedAndLeftAlone) {
@@ -150,6 +183,7 @@ TEST_F(ChooseDocumentTest, AnIndexNameThatIsASecondNameOfTheTextIsReplacedAndThe
   dir.write("notes.txt", numberedLines(2));
   std::filesystem::create_hard_link(dir.path() + "/notes.txt", dir.path() + "/NOTES.QVF");
   newDocumentOver("notes.txt");
+  console.pressKey('y');  // the index is there: replace it
   console.pressKey('d');
   runUntilWaiting();
   EXPECT_EQ(dir.read("NOTES.QVF"), "notes.txt\r\n2\r\n0\r\n");
