@@ -154,11 +154,11 @@ void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, i
   if (!problem.empty()) problems.push_back({entry, problem});
 }
 
-// The encoding qvgen gives the text when it loads it: decided from the
-// lines its window (of the capacity given) holds at load.
-TextEncoding encodingAtLoad(const std::vector<std::string>& lines, int windowCapacity) {
+// The encoding both programs give the text when they load it: decided from
+// its first lines.
+TextEncoding encodingAtLoad(const std::vector<std::string>& lines) {
   EncodingDecision decision;
-  const std::size_t held = std::min<std::size_t>(lines.size(), static_cast<std::size_t>(windowCapacity));
+  const std::size_t held = std::min<std::size_t>(lines.size(), LineWindow::EncodingLines);
   for (std::size_t i = 0; i < held; ++i) decision.addLine(lines[i]);
   return decision.decided();
 }
@@ -181,7 +181,7 @@ bool readLines(FileSystem& files, const std::string& name, std::vector<std::stri
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, const std::vector<std::string>& lines) {
   std::vector<LinkProblem> problems;
   const LinkTable& links = d.links;
-  const TextEncoding encoding = encodingAtLoad(lines, d.window.capacity());
+  const TextEncoding encoding = encodingAtLoad(lines);
   for (int entry = 1; entry <= d.linkCount; ++entry) {
     if (spanProblems(d, encoding, entry, lines, problems)) {
       const int line = links.linkLine[entry];

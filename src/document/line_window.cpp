@@ -203,7 +203,8 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
   }
   if (const int code = passNoting(*reader, offsetCount - windowLast); code != ErrorCode::None) return fail(code);
   EncodingDecision decision;
-  for (std::size_t k = 0; k < slots_.count(); ++k) decision.addLine(slots_.slot(k));
+  const std::size_t decidingLines = std::min(slots_.count(), static_cast<std::size_t>(EncodingLines));
+  for (std::size_t k = 0; k < decidingLines; ++k) decision.addLine(slots_.slot(k));
   encoding_ = decision.decided();
   if (form_ == WindowForm::Fields) slots_.reshape([this](std::string& field) { shapeField(field); }, line_);
   for (int line = 1; line <= windowLast; ++line) {

@@ -32,6 +32,9 @@ class LineWindow {
   // The bytes read for a field of a UTF-8 text: 79 cells of characters of
   // up to four bytes, with room for combining marks.
   static constexpr int MaxFieldBytes = FieldWidth * 8;
+  // The lines the encoding is decided from: the authoring form's window, so
+  // that both programs, and the link check, count a text's columns alike.
+  static constexpr int EncodingLines = 750;
 
   explicit LineWindow(WindowForm form);
 
@@ -40,8 +43,8 @@ class LineWindow {
   // windowFirstLine (0 while no text is loaded) and windowLastLine.
   int firstLine() const { return firstLine_; }
   int lastLine() const { return lastLine_; }
-  // The encoding decided at the latest load from the lines it read into the
-  // window; code page 437 while no text is loaded.
+  // The encoding decided at the latest load from the first EncodingLines
+  // lines it read into the window; code page 437 while no text is loaded.
   TextEncoding encoding() const { return encoding_; }
 
   // The text of line L (slot L - firstLine + 1). A line outside the window

@@ -143,4 +143,17 @@ TEST_F(LineWindowEncodingTest, AnInvalidSequenceMetAtAReloadShowsAsTheReplacemen
   EXPECT_EQ(ch[4].column, 5);
 }
 
+// The columns of a link are counted in the text's encoding: both programs
+// must read a text alike, though the reader holds 50 lines more.
+TEST_F(LineWindowEncodingTest, BothFormsDecideFromTheSameLines) {
+  std::string text = "caf\xC3\xA9 PATTERN.PCX\r\n";
+  for (int line = 2; line <= 900; ++line) text += line == 770 ? "byte \xFF\r\n" : "plain\r\n";
+  dir.write("T.TXT", text);
+  LineWindow authoring(WindowForm::AsRead), reading(WindowForm::Fields);
+  ASSERT_EQ(authoring.fillAtLoad(files, "T.TXT", 900), 0);
+  ASSERT_EQ(reading.fillAtLoad(files, "T.TXT", 900), 0);
+  EXPECT_EQ(authoring.encoding(), TextEncoding::Utf8);
+  EXPECT_EQ(reading.encoding(), TextEncoding::Utf8) << "line 770 lies outside the authoring window";
+}
+
 }  // namespace
