@@ -176,6 +176,28 @@ bool readLines(FileSystem& files, const std::string& name, std::vector<std::stri
   }
 }
 
+// Text for the user's terminal: the control characters of a name or a link
+// word a document holds (ASCII's, DEL and those of Unicode's C1 range)
+// shown as question marks, so that none acts there.
+std::string shown(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      safe.push_back('?');
+      if (c1) ++i;
+    } else {
+      safe.push_back(text[i]);
+    }
+  }
+  return safe;
+}
+
+std::string counted(std::size_t lines) { return std::to_string(lines) + (lines == 1 ? " line" : " lines"); }
+
 }  // namespace
 
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, const std::vector<std::string>& lines) {
@@ -200,36 +222,48 @@ std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, cons
 int checkLinks(FileSystem& files, const std::string& name, std::string& out, std::string& err) {
   // Only the index's own name is normalised; its directory stays as typed.
   const std::string indexName = directoryPart(name) + normalIndexName(lastComponent(name));
+  const std::string index = shown(indexName);
   Document d(WindowForm::AsRead);
   if (const IndexReadResult read = readIndex(files, indexName, d); read.code != ErrorCode::None) {
-    err += "qvgen: " + indexName + ": " + read.reason + "\n";
+    err += "qvgen: " + index + ": " + read.reason + "\n";
     return 2;
   }
   // The text and the files of the links are where the index is.
   std::string inPlace = indexName;
   if (enterDocumentDirectory(files, inPlace) != ErrorCode::None) {
-    err += "qvgen: " + indexName + ": its directory cannot be entered\n";
+    err += "qvgen: " + index + ": its directory cannot be entered\n";
     return 2;
   }
   std::vector<std::string> lines;
   if (!readLines(files, d.textName, lines)) {
-    err += "qvgen: " + indexName + ": the text " + d.textName + " cannot be read\n";
+    err += "qvgen: " + index + ": the text " + shown(d.textName) + " cannot be read\n";
     return 2;
   }
   // qvgen reads as many lines as the index gives and cannot load a text
   // that ends before them.
-  if (lines.size() < static_cast<std::size_t>(d.lineCount)) {
-    const std::string counted = std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines");
-    err += "qvgen: " + indexName + ": the text " + d.textName + " has " + counted + ", fewer than the " +
-           std::to_string(d.lineCount) + " the index gives\n";
+  const auto given = static_cast<std::size_t>(d.lineCount);
+  if (lines.size() < given) {
+    err += "qvgen: " + index + ": the text " + shown(d.textName) + " has " + counted(lines.size()) +
+           ", fewer than the " + std::to_string(d.lineCount) + " the index gives\n";
     return 2;
+  }
+  // Both programs show only as many lines as the index gives: lines added
+  // to the text since are out of reach.
+  bool unreached = false;
+  if (lines.size() > given) {
+    const bool one = lines.size() == given + 1;
+    const std::string after = one ? "line " + std::to_string(lines.size()) + " is"
+                                  : "lines " + std::to_string(given + 1) + " to " + std::to_string(lines.size()) + " are";
+    out += index + ": the text " + shown(d.textName) + " has " + counted(lines.size()) + ", more than the " +
+           std::to_string(d.lineCount) + " the index gives: " + after + " never shown\n";
+    unreached = true;
   }
   const std::vector<LinkProblem> problems = linkProblems(files, d, lines);
   const LinkTable& links = d.links;
   for (const LinkProblem& p : problems) {
-    out += indexName + ": link " + std::to_string(p.entry) + " (line " + std::to_string(links.linkLine[p.entry]) +
+    out += index + ": link " + std::to_string(p.entry) + " (line " + std::to_string(links.linkLine[p.entry]) +
            ", columns " + std::to_string(links.linkFirstColumn[p.entry]) + "-" +
-           std::to_string(links.linkLastColumn[p.entry]) + "): " + p.problem + "\n";
+           std::to_string(links.linkLastColumn[p.entry]) + "): " + shown(p.problem) + "\n";
   }
-  return problems.empty() ? 0 : 1;
+  return problems.empty() && !unreached ? 0 : 1;
 }

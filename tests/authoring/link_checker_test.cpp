@@ -171,4 +171,33 @@ TEST_F(LinkCheckerTest, ATextShorterThanItsIndexSaysGivesTwo) {
   EXPECT_EQ(err2, "qvgen: STORY.QVF: the text ONE.TXT has 1 line, fewer than the 3 the index gives\n");
 }
 
+// Lines added to the text after its index was made are never shown: both
+// programs show as many lines as the index gives.
+TEST_F(LinkCheckerTest, ATextLongerThanItsIndexSaysIsAProblem) {
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 3, {}));
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 1);
+  EXPECT_EQ(out1, "STORY.QVF: the text STORY.TXT has 5 lines, more than the 3 the index gives: lines 4 to 5 are never shown\n");
+  EXPECT_EQ(err1, "");
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 4, {}));
+  std::string out2, err2;
+  EXPECT_EQ(checkLinks(files, "story", out2, err2), 1);
+  EXPECT_EQ(out2, "STORY.QVF: the text STORY.TXT has 5 lines, more than the 4 the index gives: line 5 is never shown\n");
+}
+
+// What a document names reaches the user's terminal: its control
+// characters must not act there.
+TEST_F(LinkCheckerTest, ControlCharactersOfANamedFileAreShownAsQuestionMarks) {
+  dir.write("STORY.QVF", indexBytes("\x1B]2;EVIL\x07\x1B[2J\xC2\x9B.TXT", 5, {}));
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 2);
+  EXPECT_EQ(err1, "qvgen: STORY.QVF: the text ?]2;EVIL??[2J?.TXT cannot be read\n");
+  dir.write("STORY.TXT", "\x1B[31mRED.PCX\r\n");
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 1, 12, 0}}));
+  std::string out2, err2;
+  EXPECT_EQ(checkLinks(files, "story", out2, err2), 1);
+  EXPECT_EQ(out2.find('\x1B'), std::string::npos) << out2;
+  EXPECT_NE(out2.find("?[31mRED.PCX"), std::string::npos) << out2;
+}
+
 }  // namespace
