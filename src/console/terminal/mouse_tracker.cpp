@@ -11,6 +11,10 @@ MouseTracker::Outcome MouseTracker::take(const Report& report) {
       out.key = report.button == Button::WheelUp ? Key::CtrlPgUp : Key::CtrlPgDn;
     return out;
   }
+  // The cells a larger terminal has around the screen are no part of it.
+  const bool outside = report.column < 0 || report.column >= Console::Columns || report.row < 0 ||
+                       report.row >= Console::Rows;
+  if (outside && report.action == Action::Press) return out;
   int bit = report.button == Button::Left ? 1 : report.button == Button::Right ? 2 : 0;
   if (report.action == Action::Press) buttons_ |= bit;
   else buttons_ &= ~bit;

@@ -8,7 +8,8 @@
 
 // Turns the terminal's mouse reports into mouse states and wheel keys. The
 // button state is kept between reports, so that a button reads as held
-// until its release arrives.
+// until its release arrives. A press outside the 80 x 25 screen gives
+// nothing; a release there is taken at the screen's nearest edge.
 class MouseTracker {
  public:
   enum class Button { Left, Right, Middle, WheelUp, WheelDown };

@@ -37,11 +37,25 @@ TEST(MouseTrackerTest, TheWheelScrollsByKeysAndMovesNothing) {
   EXPECT_FALSE(release.state);
 }
 
-TEST(MouseTrackerTest, APointerBeyondTheScreenCountsAsItsEdge) {
+// On a terminal larger than the screen, the cells around it are no part of
+// it: a press there is nothing (not a press on the nearest edge, where the
+// bottom row pages), but a release there still lets the button go.
+TEST(MouseTrackerTest, APressBeyondTheScreenIsNothingAndAReleaseThereStillReleases) {
   MouseTracker tracker;
-  MouseTracker::Outcome out = tracker.take({120, 40, B::Left, A::Press});
-  EXPECT_EQ(out.state->x, 79 * 8);
-  EXPECT_EQ(out.state->y, 24 * 8);
+  for (MouseTracker::Report outside : {MouseTracker::Report{120, 12, B::Left, A::Press},
+                                       MouseTracker::Report{3, 40, B::Left, A::Press},
+                                       MouseTracker::Report{80, 25, B::Right, A::Press}}) {
+    MouseTracker::Outcome out = tracker.take(outside);
+    EXPECT_FALSE(out.state) << outside.column << "," << outside.row;
+    EXPECT_FALSE(out.key);
+  }
+  ASSERT_EQ(tracker.take({79, 24, B::Left, A::Press}).state->buttons, 1) << "the last cell is the screen's";
+  MouseTracker::Outcome release = tracker.take({120, 40, B::Left, A::Release});
+  ASSERT_TRUE(release.state);
+  EXPECT_EQ(release.state->buttons, 0);
+  EXPECT_EQ(release.state->x, 79 * 8);
+  EXPECT_EQ(release.state->y, 24 * 8);
+  EXPECT_EQ(tracker.take({150, 30, B::WheelDown, A::Press}).key, Key::CtrlPgDn) << "the wheel scrolls anywhere";
 }
 
 }  // namespace
