@@ -251,9 +251,9 @@ int checkLinks(FileSystem& files, const std::string& name, std::string& out, std
   // to the text since are out of reach.
   bool unreached = false;
   if (lines.size() > given) {
-    const bool one = lines.size() == given + 1;
-    const std::string after = one ? "line " + std::to_string(lines.size()) + " is"
-                                  : "lines " + std::to_string(given + 1) + " to " + std::to_string(lines.size()) + " are";
+    const std::string last = std::to_string(lines.size());
+    const std::string after =
+        lines.size() == given + 1 ? "line " + last + " is" : "lines " + std::to_string(given + 1) + " to " + last + " are";
     out += index + ": the text " + shown(d.textName) + " has " + counted(lines.size()) + ", more than the " +
            std::to_string(d.lineCount) + " the index gives: " + after + " never shown\n";
     unreached = true;

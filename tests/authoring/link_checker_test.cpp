@@ -177,12 +177,14 @@ TEST_F(LinkCheckerTest, ATextLongerThanItsIndexSaysIsAProblem) {
   dir.write("STORY.QVF", indexBytes("STORY.TXT", 3, {}));
   std::string out1, err1;
   EXPECT_EQ(checkLinks(files, "story", out1, err1), 1);
-  EXPECT_EQ(out1, "STORY.QVF: the text STORY.TXT has 5 lines, more than the 3 the index gives: lines 4 to 5 are never shown\n");
+  EXPECT_EQ(out1,
+            "STORY.QVF: the text STORY.TXT has 5 lines, more than the 3 the index gives: lines 4 to 5 are never shown\n");
   EXPECT_EQ(err1, "");
   dir.write("STORY.QVF", indexBytes("STORY.TXT", 4, {}));
   std::string out2, err2;
   EXPECT_EQ(checkLinks(files, "story", out2, err2), 1);
-  EXPECT_EQ(out2, "STORY.QVF: the text STORY.TXT has 5 lines, more than the 4 the index gives: line 5 is never shown\n");
+  EXPECT_EQ(out2,
+            "STORY.QVF: the text STORY.TXT has 5 lines, more than the 4 the index gives: line 5 is never shown\n");
 }
 
 // What a document names reaches the user's terminal: its control
