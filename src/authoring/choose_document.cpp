@@ -160,15 +160,16 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   // text's own from an earlier run, or another text's of the same name up to
   // its first full stop.
   if (s.files.exists(indexName)) {
+    // No file operation is under way while the author answers.
     state.fileStep = FileStepNone;
     if (s.console.currentColumn() != 1) s.console.endLine();
     const std::string question = messageWithName("The index ", lastComponent(indexName), " already exists. Replace it",
                                                   Console::Columns - std::string_view(" (Y/N)? ").size());
-    if (!s.prompts.askYesNo(question)) {
-      s.console.endLine();
-      return NextStep::newTextPrompt();
-    }
+    const bool replace = s.prompts.askYesNo(question);
     s.console.endLine();
+    if (!replace) return NextStep::newTextPrompt();
+    // Entering the text's directory belongs to opening it.
+    state.fileStep = FileStepOpenNewText;
   }
   // The index is made beside the text, named from its last component.
   if (const int code = enterDocumentDirectory(s.files, chosen.textName); code != ErrorCode::None) {
