@@ -372,6 +372,15 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsTheRequestAndTheScreenComesBack) {
   EXPECT_EQ(tmux_->capture().cell(1, 2).text, "\u263A");
 }
 
+TEST_F(TerminalEndToEnd, TheRequestIsReadableWholeOnATerminalNarrowerThanIt) {
+  start(program("tmux-256color"));
+  tmux_->resize(20, 10);
+  EXPECT_TRUE(tmux_->waitFor([](const TmuxSession::Screen& s) {
+    return s.rowText(5).find("  Please make the") == 0 && s.rowText(6) == "terminal at least 80" &&
+           s.rowText(7).find("       by 25.") == 0;
+  })) << tmux_->capture().text();
+}
+
 TEST_F(TerminalEndToEnd, LinesAndColumnsInTheEnvironmentOverrideTheTerminalsSize) {
   tmux_ = std::make_unique<TmuxSession>(program("tmux-256color", "LINES=20"));
   EXPECT_TRUE(tmux_->waitForText("at least 80 by 25")) << "the pane is 80 by 25, the setting 20 rows";

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_type.h"
+#include "console/terminal/wrapped_lines.h"
 
 namespace {
 
@@ -258,10 +260,15 @@ void TerminalScreen::noteSuspendSequence() {
 }
 
 void TerminalScreen::showTooSmall() {
-  int length = static_cast<int>(std::strlen(TooSmallMessage));
-  int column = columns_ > length ? (columns_ - length) / 2 : 0;
+  // Narrower than the request itself, it goes on as many rows as it needs.
+  const std::vector<std::string_view> lines = wrappedLines(TooSmallMessage, columns_);
+  const int count = std::min(static_cast<int>(lines.size()), rows_);
+  const int first = std::max(0, rows_ / 2 - (count - 1) / 2);
   painter_->blankAll();
-  painter_->write(rows_ / 2, column, std::string_view(TooSmallMessage, std::min(length, columns_)));
+  for (int i = 0; i < count && first + i < rows_; ++i) {
+    const int length = static_cast<int>(lines[static_cast<size_t>(i)].size());
+    painter_->write(first + i, std::max(0, (columns_ - length) / 2), lines[static_cast<size_t>(i)]);
+  }
   painter_->showCursor(false);
   send();
 }
