@@ -191,20 +191,23 @@ int LineWindow::fillAtLoad(FileSystem& files, const std::string& textName, int l
     clear();
     return code;
   };
+  EncodingDecision decision;
   for (int line = 1; line <= windowLast; ++line) {
     std::int32_t offset;
     if (const int code = checkedOffset(reader->position(), offset); code != ErrorCode::None) return fail(code);
     offsets_.push(offset);
-    // Fields are read long enough for either encoding and shaped once it is
-    // decided.
-    const std::size_t keep = form_ == WindowForm::Fields ? MaxFieldBytes : MaxLineLength;
+    // The encoding is decided from whole lines, as the authoring form holds
+    // them: a field's bytes may end inside a character, or before a byte
+    // that no UTF-8 text has. Fields are kept long enough for either
+    // encoding and shaped once it is decided.
+    const bool deciding = line <= EncodingLines;
+    const std::size_t keep = form_ == WindowForm::Fields && !deciding ? MaxFieldBytes : MaxLineLength;
     if (const int code = readSlot(*reader, line, keep); code != ErrorCode::None) return fail(code);
+    if (deciding) decision.addLine(line_);
+    if (form_ == WindowForm::Fields && line_.size() > MaxFieldBytes) line_.resize(MaxFieldBytes);
     slots_.append(line_);
   }
   if (const int code = passNoting(*reader, offsetCount - windowLast); code != ErrorCode::None) return fail(code);
-  EncodingDecision decision;
-  const std::size_t decidingLines = std::min(slots_.count(), static_cast<std::size_t>(EncodingLines));
-  for (std::size_t k = 0; k < decidingLines; ++k) decision.addLine(slots_.slot(k));
   encoding_ = decision.decided();
   if (form_ == WindowForm::Fields) slots_.reshape([this](std::string& field) { shapeField(field); }, line_);
   for (int line = 1; line <= windowLast; ++line) {

@@ -156,4 +156,27 @@ TEST_F(LineWindowEncodingTest, BothFormsDecideFromTheSameLines) {
   EXPECT_EQ(reading.encoding(), TextEncoding::Utf8) << "line 770 lies outside the authoring window";
 }
 
+// The reader keeps only the start of a long line, but decides from all of
+// it, as the authoring program and the link check do.
+TEST_F(LineWindowEncodingTest, BothFormsDecideFromWholeLongLines) {
+  std::string accents = "x";  // its field's bytes end inside an accent
+  for (int i = 0; i < 400; ++i) accents += "\xC3\xA9";
+  const struct {
+    std::string longLine;
+    TextEncoding decided;
+  } cases[] = {
+      {accents, TextEncoding::Utf8},
+      {std::string(700, 'x') + "\x82", TextEncoding::Cp437},  // beyond the field's bytes
+  };
+  for (const auto& c : cases) {
+    dir.write("T.TXT", "caf\xC3\xA9\r\n" + c.longLine + "\r\nend\r\n");
+    LineWindow authoring(WindowForm::AsRead), reading(WindowForm::Fields);
+    ASSERT_EQ(authoring.fillAtLoad(files, "T.TXT", 3), 0);
+    ASSERT_EQ(reading.fillAtLoad(files, "T.TXT", 3), 0);
+    EXPECT_EQ(authoring.encoding(), c.decided);
+    EXPECT_EQ(reading.encoding(), c.decided) << c.longLine.size() << " bytes";
+    EXPECT_EQ(reading.windowLine(3), "end" + std::string(76, ' '));
+  }
+}
+
 }  // namespace
