@@ -20,6 +20,8 @@
 #include "links/pcx_decoder.h"
 #include "links/png_decoder.h"
 #include "links/show_picture.h"
+#include "console/char_cells.h"
+#include "console/cp437_unicode.h"
 #include "console/pixel_image.h"
 #include "screen/line_cells.h"
 
@@ -136,6 +138,20 @@ bool spanProblems(const Document& d, TextEncoding encoding, int entry, const std
   return true;
 }
 
+// A problem as the programs would show its link word: the characters of a
+// code page 437 text beyond ASCII in UTF-8, like the rest of the report (its
+// control bytes are left for the report to mark).
+std::string inUtf8(const std::string& problem, TextEncoding encoding) {
+  if (encoding != TextEncoding::Cp437) return problem;
+  std::string text;
+  for (const char c : problem) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 128) text.push_back(c);
+    else unicode::appendUtf8(text, Cp437Unicode::table().unicode(byte));
+  }
+  return text;
+}
+
 void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, int entry, const std::string& line,
                   std::vector<LinkProblem>& problems) {
   const LinkTable& links = d.links;
@@ -151,7 +167,7 @@ void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, i
     case LinkKind::Line:
       break;
   }
-  if (!problem.empty()) problems.push_back({entry, problem});
+  if (!problem.empty()) problems.push_back({entry, inUtf8(problem, encoding)});
 }
 
 // The encoding both programs give the text when they load it: decided from

@@ -202,4 +202,18 @@ TEST_F(LinkCheckerTest, ControlCharactersOfANamedFileAreShownAsQuestionMarks) {
   EXPECT_NE(out2.find("?[31mRED.PCX"), std::string::npos) << out2;
 }
 
+// A code page 437 text's link words are reported as the programs show them,
+// in UTF-8 like the rest of the report, not as bytes that the terminal would
+// take for broken characters or for controls of its own.
+TEST_F(LinkCheckerTest, ALinkWordOfACodePage437TextIsReportedInUtf8) {
+  dir.write("STORY.TXT", "CAF\x90.PCX R\x9B.BAT\r\n");
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 1, 8, 0}, {1, 10, 15, 0}}));
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 1);
+  EXPECT_EQ(out1,
+            "STORY.QVF: link 1 (line 1, columns 1-8): picture CAF\xC3\x89.PCX not found\n"
+            "STORY.QVF: link 2 (line 1, columns 10-15): program R\xC2\xA2.BAT not found\n");
+  EXPECT_EQ(err1, "");
+}
+
 }  // namespace
