@@ -171,10 +171,12 @@ void kindProblems(FileSystem& files, const Document& d, TextEncoding encoding, i
 }
 
 // The encoding both programs give the text when they load it: decided from
-// its first lines.
-TextEncoding encodingAtLoad(const std::vector<std::string>& lines) {
+// its first lines, of those the index gives.
+TextEncoding encodingAtLoad(const std::vector<std::string>& lines, int lineCount) {
   EncodingDecision decision;
-  const std::size_t held = std::min<std::size_t>(lines.size(), LineWindow::EncodingLines);
+  const std::size_t held =
+      std::min({lines.size(), static_cast<std::size_t>(std::max(lineCount, 0)),
+                static_cast<std::size_t>(LineWindow::EncodingLines)});
   for (std::size_t i = 0; i < held; ++i) decision.addLine(lines[i]);
   return decision.decided();
 }
@@ -219,7 +221,7 @@ std::string counted(std::size_t lines) { return std::to_string(lines) + (lines =
 std::vector<LinkProblem> linkProblems(FileSystem& files, const Document& d, const std::vector<std::string>& lines) {
   std::vector<LinkProblem> problems;
   const LinkTable& links = d.links;
-  const TextEncoding encoding = encodingAtLoad(lines);
+  const TextEncoding encoding = encodingAtLoad(lines, d.lineCount);
   for (int entry = 1; entry <= d.linkCount; ++entry) {
     if (spanProblems(d, encoding, entry, lines, problems)) {
       const int line = links.linkLine[entry];

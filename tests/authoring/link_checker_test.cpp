@@ -216,4 +216,17 @@ TEST_F(LinkCheckerTest, ALinkWordOfACodePage437TextIsReportedInUtf8) {
   EXPECT_EQ(err1, "");
 }
 
+// The programs read only the lines the index gives and decide the encoding
+// from those: so does the check, whatever lines were added to the text since.
+TEST_F(LinkCheckerTest, TheEncodingIsDecidedFromTheLinesTheIndexGives) {
+  dir.write("STORY.TXT", "caf\xC3\xA9 NONE.PCX\r\nadded in code page 437: caf\x82\r\n");
+  dir.write("STORY.QVF", indexBytes("STORY.TXT", 1, {{1, 6, 13, 0}}));
+  std::string out1, err1;
+  EXPECT_EQ(checkLinks(files, "story", out1, err1), 1);
+  EXPECT_EQ(out1,
+            "STORY.QVF: the text STORY.TXT has 2 lines, more than the 1 the index gives: line 2 is never shown\n"
+            "STORY.QVF: link 1 (line 1, columns 6-13): picture NONE.PCX not found\n");
+  EXPECT_EQ(err1, "");
+}
+
 }  // namespace
