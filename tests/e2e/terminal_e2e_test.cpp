@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "console/ega_planes.h"
+#include "console/key_code.h"
 #include "console/terminal/cp437_glyphs.h"
 #include "harness/tmux_session.h"
 
@@ -370,6 +371,16 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsTheRequestAndTheScreenComesBack) {
   }));
   EXPECT_TRUE(keyEchoes("b", 98)) << "the program carries on";
   EXPECT_EQ(tmux_->capture().cell(1, 2).text, "\u263A");
+}
+
+TEST_F(TerminalEndToEnd, AByteThatBeginsNoCharacterCostsOnlyItself) {
+  start(program("tmux-256color"));
+  // One burst: a stray byte, then letters and a character of two bytes.
+  tmux_->sendBytes("a\xff" "b\xc3\xa9");
+  EXPECT_TRUE(logged("key 97"));
+  EXPECT_TRUE(logged("key 98"));
+  EXPECT_TRUE(logged("key " + std::to_string(Key::unicode(U'\u00e9'))));
+  EXPECT_TRUE(keyEchoes("c", 99)) << "keys go on as before";
 }
 
 TEST_F(TerminalEndToEnd, TheRequestIsReadableWholeOnATerminalNarrowerThanIt) {

@@ -85,13 +85,16 @@ void InputPump::keep(const std::vector<KeyDecoder::Decoded>& keys) {
 void InputPump::take() {
   std::vector<KeyDecoder::Decoded> decoded;
   std::vector<char32_t> passed;
+  std::vector<char32_t> typed;
   if (terminal_signals::takeResize() && onResize_) onResize_();
+  // Bytes, decoded here rather than by curses: curses' own decoding swallows
+  // the bytes that follow one that begins no character.
   for (;;) {
-    wint_t ch = 0;
-    int kind = wget_wch(screen_.inputWindow(), &ch);
-    if (kind == ERR) break;
+    const int ch = wgetch(screen_.inputWindow());
+    if (ch == ERR) break;
     decoded.clear();
-    if (kind == KEY_CODE_YES) {
+    if (ch >= KEY_MIN) {
+      characters_.interrupt();
       // An Escape held back before a function key was the Esc key.
       replies_.pause(awaiting_, passed);
       takeCharacters(passed);
@@ -101,12 +104,14 @@ void InputPump::take() {
       } else if (ch == KEY_MOUSE) {
         takeMouseReport();
       } else {
-        decoder_.takeFunctionKey(static_cast<int>(ch), decoded);
+        decoder_.takeFunctionKey(ch, decoded);
       }
       keep(decoded);
       continue;
     }
-    replies_.take(static_cast<char32_t>(ch), passed);
+    typed.clear();
+    characters_.take(static_cast<unsigned char>(ch), typed);
+    for (char32_t c : typed) replies_.take(c, passed);
     takeCharacters(passed);
     passed.clear();
   }

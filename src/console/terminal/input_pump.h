@@ -11,6 +11,7 @@
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/mouse_tracker.h"
 #include "console/terminal/reply_decoder.h"
+#include "console/terminal/typed_characters.h"
 
 // The one reader of the terminal's input stream. Keys and mouse reports
 // arrive in one stream; the pump takes in whatever has arrived, in order,
@@ -68,6 +69,7 @@ class InputPump {
   std::deque<MouseDevice::State> mouseStates_;
   std::function<void()> onResize_;
   ReplyDecoder replies_;
+  TypedCharacters characters_;
   int expectedReplies_ = 0;
   int repliesTold_ = 0;  // the device-attributes replies handled so far
   bool awaiting_ = false;
