@@ -155,6 +155,9 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   chosen.activity = "counting the lines of ";
   chosen.activityName = chosen.textName;
   state.fileStep = FileStepOpenNewText;
+  // The index keeps the name as its first line: one holding a line end
+  // would make an index that cannot be read back.
+  if (lastComponent(chosen.textName).find('\n') != std::string::npos) return NextStep::failed(ErrorCode::BadFileName);
   if (const int code = probeOpen(s, chosen.textName); code != ErrorCode::None) return NextStep::failed(code);
   // The save would replace an index already there, with all its links: the
   // text's own from an earlier run, or another text's of the same name up to

@@ -114,6 +114,19 @@ TEST_F(ChooseDocumentTest, AnEmptyTextForANewDocumentIsAReadPastItsEnd) {
   EXPECT_EQ(row(7), "Hit any key to return to system");
 }
 
+// The index keeps the text's name as its first line, where a line end in
+// the name would make an index that cannot be read back: the name is a bad
+// one, before any link is made.
+TEST_F(ChooseDocumentTest, ATextNameHoldingALineEndIsRefusedAsABadName) {
+  const std::string name = "a\nb.TXT";
+  dir.write(name, numberedLines(2));
+  runUntilScriptEnds(program, program.startNew(name));
+  EXPECT_TRUE(centred(1).starts_with("File a") && centred(1).ends_with("b.TXT not found.")) << row(1);
+  EXPECT_EQ(row(2), "File name?");
+  EXPECT_EQ(console.beepCount(), 1);
+  EXPECT_EQ(state().fileStep, FileStepNone);
+}
+
 struct OwnIndexNameTest : ChooseDocumentTest, ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OwnIndexNameTest, ATextNamedAsItsOwnIndexIsRefusedAndLeftAlone) {
