@@ -95,6 +95,18 @@ FileStamp stampOf(const struct stat& info) {
   return stamp;
 }
 
+// A new file that takes the place of an old one takes its mode. An index
+// the author named takes its owner and group too, as far as this process
+// may give them (a group of its own, or any owner for the superuser), so
+// that whoever could save it before still can; a file of the program's own
+// keeps the saver's, whoever left a file of that name.
+void takeOwnersAndMode(int descriptor, const struct stat& old, FileSystem::SymbolicLinks links) {
+  if (links == FileSystem::SymbolicLinks::Followed && ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+  // After the owner: a change of owner strips the set-id bits.
+  ::fchmod(descriptor, old.st_mode & 07777);
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string currentDirectory, TemporaryForm temporaries)
@@ -280,7 +292,7 @@ int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_
     const int descriptor =
         ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor >= 0) {
-      if (replacing) ::fchmod(descriptor, old.st_mode & 07777);
+      if (replacing) takeOwnersAndMode(descriptor, old, links);
       temporaryName = freshTemporaryPath(directory);
       writer = std::make_unique<PosixFileWriter>(descriptor, temporaryName);
       return ErrorCode::None;
@@ -296,7 +308,7 @@ int PosixFileSystem::createTemporary(const std::string& targetName, std::unique_
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) return errorFromErrno(errno, FileAccess::Write);
-    if (replacing) ::fchmod(descriptor, old.st_mode & 07777);
+    if (replacing) takeOwnersAndMode(descriptor, old, links);
     writer = std::make_unique<PosixFileWriter>(descriptor);
     temporaryName = path;
     return ErrorCode::None;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "document/error_code.h"
 #include "document/posix_file_system.h"
@@ -176,6 +179,35 @@ TEST_F(LinkIndexTest, SavingReplacesTheCaseVariantAndKeepsItsPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat((dir / "STORY.QVF").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// The save makes a new file: left with the saver's owner and group, an
+// index another's save once wrote (the superuser's, a group member's) was
+// no longer the owner's, nor the group's, to save again.
+TEST_F(LinkIndexTest, SavingKeepsTheOwnerAndGroupOfTheIndexReplaced) {
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  if (::geteuid() == 0) {
+    owner = 65534;
+    group = 65534;
+  } else {
+    // Without the superuser's rights, only a group of the saver's own.
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    ::getgroups(static_cast<int>(groups.size()), groups.data());
+    const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.end()) GTEST_SKIP() << "no other group to give the index";
+    group = *other;
+  }
+  dir.write("STORY.QVF", Example);
+  ASSERT_EQ(::chown((dir / "STORY.QVF").c_str(), owner, group), 0);
+  Document document = read("STORY.QVF");
+  document.links.linkDestination[1] = 40;
+  ASSERT_EQ(saveIndex(files, document), 0);
+  EXPECT_EQ(dir.read("STORY.QVF"), "STORY.TXT\r\n120\r\n1\r\n5\r\n10\r\n14\r\n40\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "STORY.QVF").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, group);
 }
 
 TEST_F(LinkIndexTest, AFailedSaveLeavesTheOldIndexIntactAndNoStrayFile) {
