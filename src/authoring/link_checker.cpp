@@ -181,16 +181,37 @@ TextEncoding encodingAtLoad(const std::vector<std::string>& lines, int lineCount
   return decision.decided();
 }
 
-// The text's lines as stored; false when it cannot be read to its end.
-bool readLines(FileSystem& files, const std::string& name, std::vector<std::string>& lines) {
+// Whether the check looks at a line of the text: one that decides the
+// encoding or carries a link.
+std::vector<bool> linesLookedAt(const Document& d) {
+  std::vector<bool> wanted(static_cast<std::size_t>(std::max(d.lineCount, 0)) + 1, false);
+  const std::size_t deciding = std::min(wanted.size() - 1, std::size_t{LineWindow::EncodingLines});
+  for (std::size_t line = 1; line <= deciding; ++line) wanted[line] = true;
+  for (int entry = 1; entry <= d.linkCount; ++entry) {
+    const int line = d.links.linkLine[entry];
+    if (line >= 1 && static_cast<std::size_t>(line) < wanted.size()) wanted[static_cast<std::size_t>(line)] = true;
+  }
+  return wanted;
+}
+
+// The text's lines, up to as many as the index gives, as the programs keep
+// them; a line the check does not look at is held empty. `count` is the
+// number of lines of the whole text, which may be any file and any length.
+// False when it cannot be read to its end.
+bool readLines(FileSystem& files, const Document& d, std::vector<std::string>& lines, std::size_t& count) {
+  count = 0;
   std::unique_ptr<LineReader> reader;
-  if (files.openLines(name, reader) != ErrorCode::None) return false;
+  if (files.openLines(d.textName, reader) != ErrorCode::None) return false;
+  const std::vector<bool> wanted = linesLookedAt(d);
   for (;;) {
     std::string line;
-    const int code = reader->readLine(line, LineReader::KeepAll);
+    const bool held = count + 1 < wanted.size();
+    const bool kept = held && wanted[count + 1];
+    const int code = kept ? reader->readLine(line, LineWindow::MaxLineLength) : reader->skipLine();
     if (code == ErrorCode::InputPastEnd) return true;
     if (code != ErrorCode::None) return false;
-    lines.push_back(std::move(line));
+    ++count;
+    if (held) lines.push_back(std::move(line));
   }
 }
 
@@ -253,26 +274,27 @@ int checkLinks(FileSystem& files, const std::string& name, std::string& out, std
     return 2;
   }
   std::vector<std::string> lines;
-  if (!readLines(files, d.textName, lines)) {
+  std::size_t count = 0;
+  if (!readLines(files, d, lines, count)) {
     err += "qvgen: " + index + ": the text " + shown(d.textName) + " cannot be read\n";
     return 2;
   }
   // qvgen reads as many lines as the index gives and cannot load a text
   // that ends before them.
   const auto given = static_cast<std::size_t>(d.lineCount);
-  if (lines.size() < given) {
-    err += "qvgen: " + index + ": the text " + shown(d.textName) + " has " + counted(lines.size()) +
-           ", fewer than the " + std::to_string(d.lineCount) + " the index gives\n";
+  if (count < given) {
+    err += "qvgen: " + index + ": the text " + shown(d.textName) + " has " + counted(count) + ", fewer than the " +
+           std::to_string(d.lineCount) + " the index gives\n";
     return 2;
   }
   // Both programs show only as many lines as the index gives: lines added
   // to the text since are out of reach.
   bool unreached = false;
-  if (lines.size() > given) {
-    const std::string last = std::to_string(lines.size());
+  if (count > given) {
+    const std::string last = std::to_string(count);
     const std::string after =
-        lines.size() == given + 1 ? "line " + last + " is" : "lines " + std::to_string(given + 1) + " to " + last + " are";
-    out += index + ": the text " + shown(d.textName) + " has " + counted(lines.size()) + ", more than the " +
+        count == given + 1 ? "line " + last + " is" : "lines " + std::to_string(given + 1) + " to " + last + " are";
+    out += index + ": the text " + shown(d.textName) + " has " + counted(count) + ", more than the " +
            std::to_string(d.lineCount) + " the index gives: " + after + " never shown\n";
     unreached = true;
   }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "document/line_window.h"
 #include "document/posix_file_system.h"
+#include "harness/faulty_file_system.h"
 #include "harness/image_writer.h"
 #include "harness/pcx_writer.h"
 #include "harness/session_test.h"
@@ -227,6 +229,45 @@ TEST_F(LinkCheckerTest, TheEncodingIsDecidedFromTheLinesTheIndexGives) {
             "STORY.QVF: the text STORY.TXT has 2 lines, more than the 1 the index gives: line 2 is never shown\n"
             "STORY.QVF: link 1 (line 1, columns 6-13): picture NONE.PCX not found\n");
   EXPECT_EQ(err1, "");
+}
+
+// An index may name any file as its text, a log of gigabytes among them:
+// the check holds no more of it than the programs would, the first lines'
+// worth for the encoding and the lines that carry links, each at most as
+// long as the programs keep it, and only counts the rest.
+TEST_F(LinkCheckerTest, AHugeTextIsCountedWithoutBeingHeld) {
+  constexpr std::size_t Width = 70, Lines = 3000, Given = 1000;
+  constexpr std::size_t Held = LineWindow::EncodingLines + 1;
+  const std::string line = std::string(Width, 'x') + "\r\n";
+  const std::string longLine = std::string(3 * LineWindow::MaxLineLength, 'y') + "\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int lineCount;
+    std::vector<LinkEntry> links;
+    std::string out;
+    std::size_t mostKept;
+  };
+  std::string many;
+  for (std::size_t i = 0; i < Lines; ++i) many += line;
+  const Case cases[] = {
+      {"many lines beyond the count given", many, static_cast<int>(Given), {{900, 1, 5, 0}},
+       "STORY.QVF: the text BIG.TXT has 3000 lines, more than the 1000 the index gives: lines 1001 to 3000 are never "
+       "shown\n",
+       Held * Width},
+      {"a line longer than the programs keep", line + longLine + line, 3, {{2, 1, 5, 0}}, "",
+       2 * Width + LineWindow::MaxLineLength},
+  };
+  for (const Case& c : cases) {
+    dir.write("BIG.TXT", c.text);
+    dir.write("STORY.QVF", indexBytes("BIG.TXT", c.lineCount, c.links));
+    FaultyFileSystem counting(files);
+    std::string outStream, errStream;
+    EXPECT_EQ(checkLinks(counting, "story", outStream, errStream), c.out.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(outStream, c.out) << c.what;
+    EXPECT_EQ(errStream, "") << c.what;
+    EXPECT_LE(counting.bytesKept, c.mostKept) << c.what;
+  }
 }
 
 }  // namespace

@@ -50,11 +50,15 @@ class FaultyFileSystem : public FileSystem {
   int opens = 0;      // openLines, readWhole and readStart
   int lineReads = 0;  // readLine on any reader handed out
   int seeks = 0;      // seek on any reader handed out
+  std::size_t bytesKept = 0;  // of the lines readLine handed out
   int writes = 0;     // write on any writer handed out
   int replaced = 0;   // replaceFile calls that succeeded
   std::vector<std::string> temporaries;  // names createTemporary handed out
 
-  void resetCounts() { opens = lineReads = seeks = writes = replaced = 0; }
+  void resetCounts() {
+    opens = lineReads = seeks = writes = replaced = 0;
+    bytesKept = 0;
+  }
 
   bool exists(const std::string& name) override { return inner_.exists(name); }
 
@@ -126,7 +130,9 @@ class FaultyFileSystem : public FileSystem {
     int readLine(std::string& text, std::size_t keep) override {
       ++owner_.lineReads;
       if (owner_.reading.strikes()) return owner_.reading.code;
-      return real_->readLine(text, keep);
+      const int code = real_->readLine(text, keep);
+      if (code == 0) owner_.bytesKept += text.size();
+      return code;
     }
     std::int64_t position() const override {
       const std::int64_t at = real_->position();
