@@ -20,7 +20,9 @@ bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& 
   std::int64_t rescuedAt = 0;
   if (files.modifiedAt(name, rescuedAt) != ErrorCode::None) return false;
   std::int64_t savedAt = 0;
-  if (files.modifiedAt(indexName, savedAt) == ErrorCode::None && savedAt >= rescuedAt) return false;
+  // Every save removes the rescue file: one as new as the index was written
+  // after it, in the same tick of a clock that keeps only seconds.
+  if (files.modifiedAt(indexName, savedAt) == ErrorCode::None && savedAt > rescuedAt) return false;
   return readIndex(files, name, rescued).code == ErrorCode::None;
 }
 

@@ -23,7 +23,7 @@ std::string rescueName(const std::string& indexName);
 int writeRescue(FileSystem& files, const Document& document);
 
 // Reads the rescue file of the index named into `rescued` when there is
-// one written after the index (or the index does not exist) that reads as
+// one no older than the index (or the index does not exist) that reads as
 // a sound index; false otherwise.
 bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued);
 

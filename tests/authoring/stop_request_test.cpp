@@ -262,6 +262,15 @@ TEST_F(RescueOfferTest, ARescueOlderThanTheIndexOrDamagedIsNotOffered) {
   }
 }
 
+// Every save removes the rescue file, so one as new as the index was
+// written after it: on a disk that keeps times to the second, the links
+// rescued in the second of a save were otherwise never offered.
+TEST_F(RescueOfferTest, ARescueOfTheSameMomentAsTheIndexIsOffered) {
+  std::filesystem::last_write_time(dir / ".TEXT.QVF.rescue", std::filesystem::last_write_time(dir / "TEXT.QVF"));
+  ASSERT_TRUE(startWaitsForInput("text"));
+  EXPECT_EQ(centred(10), RescueQuestion);
+}
+
 TEST_F(RescueOfferTest, ANewDocumentOverTheTextIsOfferedTheRescueToo) {
   std::filesystem::remove(dir / "TEXT.QVF");
   console.pressKey('y');
