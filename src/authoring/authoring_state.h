@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "authoring/selection.h"
+#include "document/file_system.h"
 
 // Which guarded file operation of document selection is under way, so that
 // the error trap can name the right file.
@@ -28,6 +30,13 @@ struct AuthoringState {
   bool saving = false;
   // The document being chosen by document selection.
   Selection selection;
+  // The index as this program last read or wrote it (none: it did not
+  // exist), so that a save can tell when something else has written it
+  // since; not known for a document loaded otherwise.
+  struct IndexVersion {
+    bool known = false;
+    std::optional<FileStamp> stamp;
+  } indexVersion;
 };
 
 // The authoring program's command legend.

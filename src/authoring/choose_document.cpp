@@ -66,6 +66,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const Selection& chosen = state.selection;
   d.indexName = chosen.indexName;
+  state.indexVersion = {true, s.files.currentStamp(d.indexName)};
   takeContents(chosen, d);
   d.window.clear();
   d.modified = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,13 @@ class FileSystem {
   // When the file was last written, in nanoseconds since 1970. 0 or a code
   // (53 for a missing file).
   virtual int modifiedAt(const std::string& name, std::int64_t& time) = 0;
+
+  // The stamp of the file the name resolves to as it stands now; none when
+  // there is no such file or the layer cannot tell.
+  virtual std::optional<FileStamp> currentStamp(const std::string& name) {
+    (void)name;
+    return std::nullopt;
+  }
 
   // Reads the whole file into bytes. 0 or a code.
   virtual int readWhole(const std::string& name, std::string& bytes) = 0;

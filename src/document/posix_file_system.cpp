@@ -199,6 +199,14 @@ int PosixFileSystem::modifiedAt(const std::string& name, std::int64_t& time) {
   return ErrorCode::None;
 }
 
+std::optional<FileStamp> PosixFileSystem::currentStamp(const std::string& name) {
+  std::string path;
+  if (resolve(name, Purpose::Open, path) != ErrorCode::None) return std::nullopt;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return stampOf(info);
+}
+
 int PosixFileSystem::openForReading(const std::string& name, int& descriptor, FileStamp& opened) const {
   descriptor = -1;
   std::string path;

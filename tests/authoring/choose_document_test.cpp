@@ -523,6 +523,7 @@ TEST_F(LeavingTest, QuitAfterNoLeavesTheIndexAlone) {
 
 TEST_F(LeavingTest, QuitAfterYesSaves) {
   dir.write("STORY.QVF", "stale");
+  takeIndexAsRead();
   console.pressKeys({'q', 'y'});
   EXPECT_EQ(resumeToEnd(), 0);
   EXPECT_EQ(dir.read("STORY.QVF"), original);

@@ -212,6 +212,7 @@ struct SaveRetryTest : ErrorTrapTest, ::testing::WithParamInterface<SaveRetryCas
   void SetUp() override {
     loadText(40, {{1, 1, 4, 20}, {3, 2, 5, 0}, {39, 1, 7, 2}});
     dir.write("TEXT.QVF", "the old index");
+    takeIndexAsRead();
     Fault fault{GetParam().code, GetParam().atCreate ? 0 : 2, 1};
     (GetParam().atCreate ? failing.creating : failing.writing) = fault;
   }

@@ -46,6 +46,10 @@ class WholeProgramTest : public DeviceTest {
     dir.write(name, indexBytes(textName, lineCount, links));
   }
 
+  // An index a test wrote over the loaded one stands for the one the
+  // program read: its save then asks nothing about it.
+  void takeIndexAsRead() { state().indexVersion.stamp = failing.currentStamp(document().indexName); }
+
   Document& document() { return program.session().document; }
   AuthoringState& state() { return program.state(); }
 

@@ -68,6 +68,7 @@ class FaultyFileSystem : public FileSystem {
   }
 
   int modifiedAt(const std::string& name, std::int64_t& time) override { return inner_.modifiedAt(name, time); }
+  std::optional<FileStamp> currentStamp(const std::string& name) override { return inner_.currentStamp(name); }
 
   int readWhole(const std::string& name, std::string& bytes) override {
     ++opens;
