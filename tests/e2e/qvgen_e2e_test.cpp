@@ -222,8 +222,9 @@ class UnsavedLinksTest : public QvgenTest {
     // Saved long ago: whatever a run rescues is newer.
     std::filesystem::last_write_time(dir / "TEXT.QVF", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
-  void startWithUnsavedLinks() {
-    start("text 2>ERR.LOG");
+  void startWithUnsavedLinks(bool detached = false) {
+    if (detached) startDetached("text 2>ERR.LOG");
+    else start("text 2>ERR.LOG");
     passTitle();
     ASSERT_TRUE(rowOneIs("Line 1"));
     keys("u");
@@ -265,6 +266,18 @@ TEST_F(UnsavedLinksTest, AHangUpRescuesTheLinksAndTheNextRunOffersThem) {
   expectExit(0);
   EXPECT_EQ(dir.read("TEXT.QVF"), Changed);
   EXPECT_FALSE(dir.exists(".TEXT.QVF.rescue"));
+}
+
+// A program with no controlling terminal gets no hang-up signal when its
+// terminal goes; the input's end is the hang-up.
+TEST_F(UnsavedLinksTest, TheEndOfTheTerminalWithoutAHangUpSignalRescuesTheLinks) {
+  startWithUnsavedLinks(true);
+  const pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  session.reset();
+  EXPECT_TRUE(processEnds(pid));
+  EXPECT_EQ(dir.read("TEXT.QVF"), Saved);
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), Changed);
 }
 
 TEST_F(UnsavedLinksTest, SigtermRescuesTheLinksAndGivesTheTerminalBack) {

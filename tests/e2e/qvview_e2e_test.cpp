@@ -134,6 +134,26 @@ TEST_F(QvviewTest, CtrlCEndsTheReaderAtOnce) {
   EXPECT_EQ(session->format("#{alternate_on}"), "0");
 }
 
+// Without a controlling terminal no hang-up signal comes when the terminal
+// goes: the input's end is the hang-up, at a page and at a question alike.
+TEST_F(QvviewTest, TheEndOfTheTerminalWithoutAHangUpSignalEndsTheReader) {
+  dir.write("ONE.TXT", "One\r\n");
+  dir.write("ONE.QVF", "ONE.TXT\r\n1\r\n0\r\n");
+  for (const bool atPage : {false, true}) {
+    startDetached("one");
+    if (atPage) {
+      passTitle();
+      ASSERT_TRUE(rowOneIs("One"));
+    } else {
+      ASSERT_TRUE(session->waitForText("Do you have a color monitor (Y/N)?"));
+    }
+    const pid_t pid = programPid();
+    ASSERT_GT(pid, 0);
+    session.reset();
+    EXPECT_TRUE(processEnds(pid)) << (atPage ? "at the page" : "at the title");
+  }
+}
+
 TEST_F(QvviewTest, TabToALinkOnTheNextPageThenJumpBackAndForward) {
   std::string text = "top of the text\r\n";
   for (int n = 2; n <= 100; ++n) text += (n == 30 ? std::string("the far link here") : "Line " + std::to_string(n)) + "\r\n";

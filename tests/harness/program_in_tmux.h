@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,10 @@ class ProgramInTmux : public ::testing::Test {
   // Starts the program with these arguments (the mouse left to tmux);
   // environment entries given ("TERM=dumb") replace the usual ones.
   void start(const std::string& arguments = "", const std::string& environment = "");
+  // Starts the program as start() does, but in a session of its own without
+  // a controlling terminal, as setsid runs it: the end of the terminal
+  // reaches it only through its input, never as a hang-up signal.
+  void startDetached(const std::string& arguments = "");
   // Answers the colour monitor question, then "Is this OK" with Y.
   void passTitle(const std::string& colourMonitor);
   void keys(const std::string& key, int times = 1);
@@ -29,10 +36,15 @@ class ProgramInTmux : public ::testing::Test {
   void expectExit(int status);
   // The program's process (the child of the pane's shell); -1 when none.
   pid_t programPid();
+  // Waits until the process has ended (gone or a zombie); false after the
+  // timeout.
+  static bool processEnds(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
   TempDir dir;
   std::unique_ptr<TmuxSession> session;
 
  private:
+  void startAs(const std::string& launcher, const std::string& arguments, const std::string& environment);
+
   std::string program_;
 };

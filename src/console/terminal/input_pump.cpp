@@ -204,8 +204,12 @@ void InputPump::wait() {
     usleep(100000);
   }
   if (count == 2 && (fds[1].revents & POLLIN)) terminal_signals::drainWake();
-  // A closed or broken input never blocks again: slow down instead of spinning.
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) usleep(100000);
+  // A closed or broken input never blocks again: the terminal is gone, and
+  // the wait slows down instead of spinning until the program has ended.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    terminal_signals::hangUp();
+    usleep(100000);
+  }
 }
 
 KeyDecoder::Decoded InputPump::nextKey() {

@@ -208,6 +208,15 @@ void drainWake() {
   }
 }
 
+void hangUp() {
+  // Through the handler in place, whatever mask the program was started with.
+  sigset_t hup;
+  sigemptyset(&hup);
+  sigaddset(&hup, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hup, nullptr);
+  raise(SIGHUP);
+}
+
 void holdInterrupts(bool hold) {
   if (!installed) return;
   if (hold) {

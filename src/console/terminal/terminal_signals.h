@@ -42,6 +42,9 @@ int wakeFd();
 void drainWake();
 // Whether the terminal was resized since the last call.
 bool takeResize();
+// The terminal has hung up (its input has ended): acts as on a SIGHUP, which
+// a program without a controlling terminal is never sent.
+void hangUp();
 // Ignores SIGINT and SIGQUIT while a child owns the terminal, leaves SIGTSTP
 // to stop the program as the system does, and takes the handlers back
 // afterwards.
