@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <iterator>
@@ -428,13 +429,18 @@ TEST_F(TerminalEndToEnd, BracketedPasteIsOnWhileTheProgramRunsAndOffAfter) {
   EXPECT_TRUE(pasteAfterwardsIsBare(*tmux_));
 }
 
-TEST_F(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
+// Any signal that ends the program by default gives the terminal back, and
+// the program still ends by it.
+class EndingSignalTest : public TerminalEndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, GivesTheTerminalBack) {
+  const int sig = GetParam();
   start("sh -c '" + program("tmux-256color") + "; echo exit=$?; stty -a; exec sleep 60'");
   tmux_->sendBytes(std::string("\033[<0;5;5M"));  // nothing asked for it: must not matter
   pid_t pid = programPid();
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(tmux_->waitForText("exit=143"));
+  ASSERT_EQ(kill(pid, sig), 0);
+  ASSERT_TRUE(tmux_->waitForText("exit=" + std::to_string(128 + sig)));
   EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux_->format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "0000");
   EXPECT_EQ(tmux_->format("#{keypad_cursor_flag}"), "0");
@@ -444,6 +450,9 @@ TEST_F(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
   EXPECT_TRUE(modes.count("icanon")) << "line editing is back";
   EXPECT_TRUE(modes.count("echo")) << "echo is back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::Values(SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(TerminalEndToEnd, SigtermLeavesBracketedPasteOff) {
   start("sh -c '" + program("tmux-256color") + "; echo exit=$?; exec cat -v'");

@@ -13,6 +13,13 @@ namespace terminal_signals {
 namespace {
 
 constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals that end a process by default, sent from outside (kill,
+// timeout -s, a pipe's reader gone): caught only where they are left at
+// their default, so that one the parent ignores stays ignored.
+constexpr int OtherEndingSignals[] = {SIGPIPE,   SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+                                      SIGPROF,   SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP};
+constexpr size_t OtherEndingCount = sizeof OtherEndingSignals / sizeof OtherEndingSignals[0];
+bool otherEndingCaught[OtherEndingCount] = {};
 
 // Fixed storage: a signal handler may not allocate.
 char resetBytes[512];
@@ -129,6 +136,12 @@ void install(const std::string& resetSequence) {
   sigemptyset(&fatal.sa_mask);
   fatal.sa_flags = SA_RESETHAND;
   for (int sig : FatalSignals) sigaction(sig, &fatal, nullptr);
+  for (size_t i = 0; i < OtherEndingCount; ++i) {
+    struct sigaction earlier {};
+    sigaction(OtherEndingSignals[i], nullptr, &earlier);
+    otherEndingCaught[i] = !(earlier.sa_flags & SA_SIGINFO) && earlier.sa_handler == SIG_DFL;
+    if (otherEndingCaught[i]) sigaction(OtherEndingSignals[i], &fatal, nullptr);
+  }
 
   // The program follows resizes itself; curses, which only reads keys
   // here, is never told.
@@ -166,6 +179,8 @@ void uninstall() {
   if (!installed) return;
   deferring = false;
   for (int sig : FatalSignals) signal(sig, SIG_DFL);
+  for (size_t i = 0; i < OtherEndingCount; ++i)
+    if (otherEndingCaught[i]) signal(OtherEndingSignals[i], SIG_DFL);
   sigaction(SIGWINCH, &earlierWinch, nullptr);
   if (stopHandled) sigaction(SIGTSTP, &cursesStop, nullptr);
   stopHandled = false;

@@ -6,10 +6,11 @@
 #include "console/stop_request.h"
 
 // Gives the terminal back when the program is ended by a signal (SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT and the fatal ones): the handler writes a reset
-// sequence prepared beforehand, restores the terminal modes saved at start
-// and raises the signal again with its default action. Also turns SIGWINCH
-// into a byte on a pipe, so that a wait on input wakes up on a resize.
+// SIGTERM, SIGHUP, SIGQUIT, the fatal ones and the others that end it by
+// default): the handler writes a reset sequence prepared beforehand,
+// restores the terminal modes saved at start and raises the signal again
+// with its default action. Also turns SIGWINCH into a byte on a pipe, so
+// that a wait on input wakes up on a resize.
 namespace terminal_signals {
 
 // Saves the terminal modes of standard input; false when it is no terminal.
