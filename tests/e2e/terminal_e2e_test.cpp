@@ -398,6 +398,20 @@ TEST_F(TerminalEndToEnd, LinesAndColumnsInTheEnvironmentOverrideTheTerminalsSize
   EXPECT_TRUE(tmux_->waitForText("at least 80 by 25")) << "the pane is 80 by 25, the setting 20 rows";
 }
 
+// A setting that is no whole number, or too large for an int, is no size, as
+// curses has it; one larger than curses can hold still leaves a terminal
+// that holds the screen.
+class SizeSettingTest : public TerminalEndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SizeSettingTest, LeavesTheScreenShown) {
+  start(program("tmux-256color", GetParam()));
+  EXPECT_TRUE(keyEchoes("b", 98));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SizeSettingTest,
+                         ::testing::Values("LINES=1e9", "LINES=24x", "COLUMNS=79.5", "LINES=99999999999",
+                                           "LINES=40000"));
+
 TEST_F(TerminalEndToEnd, KeysTypedWhileTheTerminalIsSmallAreDropped) {
   start(program("tmux-256color"));
   tmux_->resize(60, 20);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,20 @@ constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLI
                                 BUTTON1_TRIPLE_CLICKED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
                                 BUTTON3_RELEASED | BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED |
                                 BUTTON3_TRIPLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+
+// The most rows curses can start with: it keeps sizes in a short.
+constexpr int MostCursesRows = 32767;
+
+// A size setting as curses reads it: a whole number within an int, else 0.
+int sizeSetting(const char* variable) {
+  const char* set = std::getenv(variable);
+  if (set == nullptr) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(set, &end, 0);
+  if (end == set || *end != '\0' || errno == ERANGE || value <= 0 || value > INT_MAX) return 0;
+  return static_cast<int>(value);
+}
 
 // The terminal cursor style for a cursor shape: steady block or underline.
 int cursorStyle(Console::CursorShape shape) { return shape.endLine - shape.startLine >= 3 ? 2 : 4; }
@@ -107,7 +122,9 @@ bool inTerminalSet(const std::string& acsc, wchar_t key) {
 TerminalScreen::TerminalScreen(const Cp437Glyphs& glyphs) : glyphs_(glyphs) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   readSize();
-  startRows_ = rows_;
+  // Rows past the screen's 25 only place the cursor at the end, where the
+  // terminal stops it at its last row anyway.
+  startRows_ = std::min(rows_, MostCursesRows);
   startCurses();
   cbreak();
   noecho();
@@ -141,7 +158,7 @@ void TerminalScreen::startCurses() {
   // Curses takes its size from these when they are set; it still learns
   // the true number of rows, which it uses for the scrolling region and
   // for where it leaves the cursor at the end.
-  EnvironmentSetting lines("LINES", std::to_string(rows_));
+  EnvironmentSetting lines("LINES", std::to_string(startRows_));
   EnvironmentSetting columns("COLUMNS", "1");
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
@@ -225,7 +242,7 @@ void TerminalScreen::readSize() {
 }
 
 int TerminalScreen::sizeFrom(const char* variable, int told, const char* capabilityName, int fallback) const {
-  if (const char* set = std::getenv(variable); set != nullptr && std::atoi(set) > 0) return std::atoi(set);
+  if (const int set = sizeSetting(variable); set > 0) return set;
   if (told > 0) return told;
   const int described = screen_ != nullptr ? tigetnum(capabilityName) : -1;
   return described > 0 ? described : fallback;
