@@ -17,6 +17,7 @@
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_type.h"
 #include "console/terminal/wrapped_lines.h"
+#include "console/terminal/write_all.h"
 
 namespace {
 
@@ -365,13 +366,7 @@ void TerminalScreen::blankForPicture() {
 
 void TerminalScreen::writeRaw(const std::string& bytes) {
   std::fflush(stdout);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  writeAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalScreen::size(int* columns, int* rows, int* pixelWidth, int* pixelHeight) const {
