@@ -57,8 +57,13 @@ int PrinterDevice::open(const std::string& title) {
 }
 
 int PrinterDevice::openFile(const char* path) {
-  fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  return fd_ < 0 ? openErrorCode(errno) : ErrorCode::None;
+  // A pipe that nobody reads is a printer that is not there: without
+  // O_NONBLOCK the open would wait for a reader, past any key.
+  fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd_ < 0) return openErrorCode(errno);
+  // The pages are then written as to any file, each write waiting its turn.
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  return ErrorCode::None;
 }
 
 int PrinterDevice::openSpooler(const std::string& title) {

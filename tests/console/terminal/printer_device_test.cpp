@@ -1,13 +1,19 @@
 #include "console/printer_device.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "document/error_code.h"
 
@@ -122,6 +128,53 @@ TEST_F(PrinterDeviceTest, NeitherSpoolerNorFileFailsWithAClearCode) {
   PrinterDevice device;
   EXPECT_EQ(device.open("STORY.TXT"), ErrorCode::DeviceUnavailable);
   EXPECT_EQ(device.write("x"), ErrorCode::BadFileNumber);
+}
+
+// A pipe with nobody reading it is a printer that is not there: the open
+// must not wait for a reader, whom nothing could then bring. (Should it
+// wait all the same, a reader comes after a while, so that the test ends.)
+TEST_F(PrinterDeviceTest, APipeWithNoReaderCannotBeReached) {
+  const std::string pipePath = folder_ + "/printer";
+  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+  ScopedVariable printer("QUILLVANE_PRINTER", pipePath);
+  std::atomic<bool> opened{false};
+  std::thread lateReader([&] {
+    for (int i = 0; i < 200 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!opened) ::close(::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK));
+  });
+  PrinterDevice device;
+  const int result = device.open("STORY.TXT");
+  opened = true;
+  lateReader.join();
+  EXPECT_EQ(result, ErrorCode::DeviceUnavailable);
+}
+
+// One with a reader takes the pages, however many, as a file does.
+TEST_F(PrinterDeviceTest, APipeWithAReaderTakesEveryByte) {
+  const std::string pipePath = folder_ + "/printer";
+  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+  ScopedVariable printer("QUILLVANE_PRINTER", pipePath);
+  const int reader = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  std::thread reading([&] {
+    for (;;) {
+      pollfd in{reader, POLLIN, 0};
+      poll(&in, 1, -1);
+      char buffer[4096];
+      const ssize_t n = ::read(reader, buffer, sizeof buffer);
+      if (n > 0) received.append(buffer, static_cast<size_t>(n));
+      else if (n == 0 || errno != EAGAIN) break;
+    }
+  });
+  PrinterDevice device;
+  const std::string pages(1 << 20, 'x');
+  EXPECT_EQ(device.open("STORY.TXT"), ErrorCode::None);
+  EXPECT_EQ(device.write(pages), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::None);
+  reading.join();
+  ::close(reader);
+  EXPECT_EQ(received.size(), pages.size());
 }
 
 TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAWriteFailureNotTheEndOfTheProgram) {
