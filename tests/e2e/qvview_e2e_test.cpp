@@ -258,6 +258,27 @@ TEST_F(CtrlZTest, EveryFgShowsThePageAgain) {
   }
 }
 
+// However the reader was stopped, fg gives it back its keys, one by one and
+// unechoed, and pasted text is still no keys, though the shell has set its
+// own modes meanwhile.
+TEST_F(CtrlZTest, AfterAnyStopFgGivesBackTheKeysAndTheirModes) {
+  for (const bool fromOutside : {false, true}) {
+    startFromAShell("tmux-256color");
+    if (fromOutside) ASSERT_EQ(::kill(programPid(), SIGSTOP), 0);
+    else keys("C-z");
+    ASSERT_TRUE(shellHasTheTerminal());
+    shellLine("fg");
+    // The page shown again over the shell's lines: the reader has the
+    // terminal back.
+    ASSERT_TRUE(session->waitFor([](const TmuxSession::Screen& s) {
+      return s.text().find("Stopped") == std::string::npos && s.rowText(1).rfind("no link here", 0) == 0;
+    }));
+    session->paste("q");
+    keys("PgDn");
+    EXPECT_TRUE(rowOneIs("Line 7")) << (fromOutside ? "SIGSTOP" : "Ctrl+Z");
+  }
+}
+
 // A stop while a program link runs stops the program with it; fg gives the
 // terminal back to the program, as the shell had it, not to the reader.
 TEST_F(CtrlZTest, AProgramStoppedAndBroughtBackKeepsTheTerminal) {

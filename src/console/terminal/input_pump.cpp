@@ -86,6 +86,7 @@ void InputPump::take() {
   std::vector<KeyDecoder::Decoded> decoded;
   std::vector<char32_t> passed;
   std::vector<char32_t> typed;
+  if (terminal_signals::takeContinue() && onContinue_) onContinue_();
   if (terminal_signals::takeResize() && onResize_) onResize_();
   // Bytes, decoded here rather than by curses: curses' own decoding swallows
   // the bytes that follow one that begins no character.

@@ -25,6 +25,9 @@ class InputPump {
 
   // Called when the terminal has been resized (inside take()).
   void onResize(std::function<void()> handler) { onResize_ = std::move(handler); }
+  // Called when the program has been continued after a stop (inside take(),
+  // before the resize that follows it).
+  void onContinue(std::function<void()> handler) { onContinue_ = std::move(handler); }
 
   // Reads everything that has arrived, without waiting.
   void take();
@@ -68,6 +71,7 @@ class InputPump {
   std::deque<KeyDecoder::Decoded> keys_;
   std::deque<MouseDevice::State> mouseStates_;
   std::function<void()> onResize_;
+  std::function<void()> onContinue_;
   ReplyDecoder replies_;
   TypedCharacters characters_;
   int expectedReplies_ = 0;

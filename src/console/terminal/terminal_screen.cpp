@@ -358,6 +358,13 @@ void TerminalScreen::resume() {
   noteSuspendSequence();
 }
 
+void TerminalScreen::retake() {
+  // The shell gives the terminal back at fg in its own modes, and with
+  // bracketed paste off after its own line editing.
+  reset_prog_mode();
+  setBracketedPaste(true);
+}
+
 void TerminalScreen::blankForPicture() {
   painter_->blankAll();
   painter_->showCursor(false);

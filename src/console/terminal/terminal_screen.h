@@ -56,6 +56,9 @@ class TerminalScreen {
   void suspend();
   // Takes it back after suspend(); the caller repaints everything.
   void resume();
+  // Sets the program's modes again after a stop that the shell came
+  // between; the caller repaints everything.
+  void retake();
   // Blanks the whole terminal and hides the cursor, for a picture.
   void blankForPicture();
   // Bytes straight to the terminal.

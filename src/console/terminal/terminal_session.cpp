@@ -2,6 +2,7 @@
 
 TerminalSession::TerminalSession() : screen(glyphs), pump(screen) {
   pump.onResize([this] { resized(); });
+  pump.onContinue([this] { screen.retake(); });
   grid.markAllDirty();
 }
 

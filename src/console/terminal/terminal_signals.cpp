@@ -28,12 +28,14 @@ struct termios savedModes;
 bool modesSaved = false;
 int wakePipe[2] = {-1, -1};
 struct sigaction earlierWinch;
+struct sigaction earlierCont;
 // Written at Ctrl+Z before curses' own handling of the stop.
 char suspendBytes[128];
 size_t suspendLength = 0;
 struct sigaction cursesStop;
 bool stopHandled = false;
 volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t continuePending = 0;
 bool installed = false;
 // The stop signals noted instead of acted on (deferStops).
 bool deferring = false;
@@ -83,6 +85,16 @@ void takeInterruptsBack() {
 
 void onWinch(int) {
   int saved = errno;
+  resizePending = 1;
+  wake();
+  errno = saved;
+}
+
+// A stop that the program did not see coming (SIGSTOP, or SIGTSTP through
+// curses) lets the shell set its own modes before fg.
+void onContinue(int) {
+  int saved = errno;
+  continuePending = 1;
   resizePending = 1;
   wake();
   errno = saved;
@@ -150,6 +162,8 @@ void install(const std::string& resetSequence) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &earlierWinch);
+  sigaction(SIGCONT, nullptr, &earlierCont);
+  setHandler(SIGCONT, onContinue, SA_RESTART);
 
   // Only where curses stops the process itself: a stop that is ignored or
   // left to the system gives the terminal to nobody.
@@ -182,6 +196,7 @@ void uninstall() {
   for (size_t i = 0; i < OtherEndingCount; ++i)
     if (otherEndingCaught[i]) signal(OtherEndingSignals[i], SIG_DFL);
   sigaction(SIGWINCH, &earlierWinch, nullptr);
+  sigaction(SIGCONT, &earlierCont, nullptr);
   if (stopHandled) sigaction(SIGTSTP, &cursesStop, nullptr);
   stopHandled = false;
   installed = false;
@@ -217,6 +232,12 @@ bool takeResize() {
   return true;
 }
 
+bool takeContinue() {
+  if (continuePending == 0) return false;
+  continuePending = 0;
+  return true;
+}
+
 void drainWake() {
   char buffer[64];
   while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
@@ -240,11 +261,14 @@ void holdInterrupts(bool hold) {
     // A stop now stops the program with its child, touching nothing: the
     // terminal is the child's, in the modes the shell gives back at fg.
     if (stopHandled) setHandler(SIGTSTP, SIG_DFL, 0);
+    // The terminal is taken back as the child ends, whatever stopped meanwhile.
+    setHandler(SIGCONT, SIG_DFL, 0);
     return;
   }
   takeInterruptsBack();
   setHandler(SIGQUIT, onFatal, SA_RESETHAND);
   if (stopHandled) takeStopsBack();
+  setHandler(SIGCONT, onContinue, SA_RESTART);
 }
 
 }  // namespace terminal_signals

@@ -43,12 +43,16 @@ int wakeFd();
 void drainWake();
 // Whether the terminal was resized since the last call.
 bool takeResize();
+// Whether the program was continued after a stop since the last call: the
+// shell may have set its own modes on the terminal meanwhile. A continue is
+// also taken as a resize, for the screen to be shown again.
+bool takeContinue();
 // The terminal has hung up (its input has ended): acts as on a SIGHUP, which
 // a program without a controlling terminal is never sent.
 void hangUp();
 // Ignores SIGINT and SIGQUIT while a child owns the terminal, leaves SIGTSTP
-// to stop the program as the system does, and takes the handlers back
-// afterwards.
+// to stop the program as the system does and SIGCONT to the system, and
+// takes the handlers back afterwards.
 void holdInterrupts(bool hold);
 
 }  // namespace terminal_signals
