@@ -468,6 +468,19 @@ TEST_P(EndingSignalTest, GivesTheTerminalBack) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::Values(SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A parent may start the program with every signal held back: a resize and
+// a SIGTERM reach it all the same.
+TEST_F(TerminalEndToEnd, SignalsTheParentHeldBackStillArrive) {
+  start("sh -c 'env --block-signal " + program("tmux-256color") + "; echo exit=$?; exec sleep 60'");
+  pid_t pid = programPid();
+  ASSERT_GT(pid, 0);
+  tmux_->resize(60, 20);
+  EXPECT_TRUE(tmux_->waitForText("at least 80 by 25"));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux_->waitForText("exit=143"));
+  EXPECT_EQ(tmux_->format("#{alternate_on}"), "0");
+}
+
 TEST_F(TerminalEndToEnd, SigtermLeavesBracketedPasteOff) {
   start("sh -c '" + program("tmux-256color") + "; echo exit=$?; exec cat -v'");
   pid_t pid = programPid();

@@ -126,6 +126,18 @@ void takeStopsBack() {
   sigaction(SIGTSTP, &stop, nullptr);
 }
 
+// A parent may have started the program with signals held back; those it
+// handles must reach it.
+void unblockHandled() {
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (int sig : FatalSignals) sigaddset(&handled, sig);
+  for (size_t i = 0; i < OtherEndingCount; ++i)
+    if (otherEndingCaught[i]) sigaddset(&handled, OtherEndingSignals[i]);
+  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigaddset(&handled, sig);
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
 void openWakePipe() {
   if (wakePipe[0] >= 0) return;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
@@ -171,6 +183,7 @@ void install(const std::string& resetSequence) {
   stopHandled = !(cursesStop.sa_flags & SA_SIGINFO) && cursesStop.sa_handler != SIG_DFL &&
                 cursesStop.sa_handler != SIG_IGN;
   if (stopHandled) takeStopsBack();
+  unblockHandled();
   installed = true;
 }
 
@@ -244,14 +257,7 @@ void drainWake() {
   }
 }
 
-void hangUp() {
-  // Through the handler in place, whatever mask the program was started with.
-  sigset_t hup;
-  sigemptyset(&hup);
-  sigaddset(&hup, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &hup, nullptr);
-  raise(SIGHUP);
-}
+void hangUp() { raise(SIGHUP); }
 
 void holdInterrupts(bool hold) {
   if (!installed) return;

@@ -15,7 +15,9 @@ namespace terminal_signals {
 
 // Saves the terminal modes of standard input; false when it is no terminal.
 bool saveModes();
-// Installs the handlers; the reset sequence is written on a fatal signal.
+// Installs the handlers, and lets through the signals they handle that the
+// program was started with held back; the reset sequence is written on a
+// fatal signal.
 // A SIGWINCH is noted for takeResize, in place of the handler curses had.
 void install(const std::string& resetSequence);
 // The bytes that give the terminal back at Ctrl+Z, before curses ends its
