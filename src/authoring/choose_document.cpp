@@ -66,7 +66,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const Selection& chosen = state.selection;
   d.indexName = chosen.indexName;
-  state.indexVersion = {true, s.files.currentStamp(d.indexName)};
+  state.indexVersion = {true, chosen.indexStamp};
   takeContents(chosen, d);
   d.window.clear();
   d.modified = false;
@@ -163,6 +163,7 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   // The save would replace an index already there, with all its links: the
   // text's own from an earlier run, or another text's of the same name up to
   // its first full stop.
+  chosen.indexStamp = s.files.currentStamp(indexName);
   if (s.files.exists(indexName)) {
     // No file operation is under way while the author answers.
     state.fileStep = FileStepNone;
@@ -201,6 +202,8 @@ NextStep openIndex(Session& s, AuthoringState& state) {
   chosen.activity = "reading the link index ";
   chosen.activityName = chosen.indexName;
   state.fileStep = FileStepOpenIndex;
+  // Taken before the read: a change during it is then asked about too.
+  chosen.indexStamp = s.files.currentStamp(chosen.indexName);
   std::string bytes;
   if (const int code = readIndexBytes(s.files, chosen.indexName, bytes); code != ErrorCode::None) {
     return NextStep::failed(code);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "document/file_system.h"
 #include "document/index_contents.h"
 
 // The document being chosen, kept apart from the loaded one until the new
@@ -11,6 +13,11 @@
 // files.
 struct Selection : IndexContents {
   std::string indexName;
+  // The index as it stood just before it was read, or before a new
+  // document's was looked for (none: there was none), so that a save can
+  // tell a change made while the selection went on (a question waits on the
+  // author).
+  std::optional<FileStamp> indexStamp;
   // The links were taken from the index's rescue file, so the document
   // starts out modified.
   bool rescued = false;

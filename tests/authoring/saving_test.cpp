@@ -95,4 +95,30 @@ TEST_F(SavingTest, AnIndexMadeElsewhereForANewDocumentIsAskedAbout) {
   EXPECT_EQ(centred(25), "The index NEW.QVF has changed on disk since it was loaded. Replace it (Y/N)?");
 }
 
+// The load goes on after the index is read: the rescue file is looked for
+// and may be offered, a question that waits on the author. A save made
+// elsewhere meanwhile is asked about as one made later.
+struct SavedWhileLoadingTest : SavingTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavedWhileLoadingTest, IsAskedAbout) {
+  const bool newDocument = GetParam();
+  // The rescue file is looked for after the index was read, or found
+  // missing, and before the text is read.
+  failing.atModifiedAt = [this] { savedElsewhere(); };
+  dir.write("TEXT.TXT", numberedLines(40));
+  if (newDocument) {
+    console.pressKey('y');
+    console.typeLine("TEXT.TXT");
+  } else {
+    dir.write("TEXT.QVF", ours);
+  }
+  runUntilWaiting(newDocument ? "" : "text");
+  ASSERT_EQ(row(1), "Line 1");
+  EXPECT_TRUE(keys({'D'}));
+  EXPECT_EQ(centred(25), ChangedQuestion);
+  EXPECT_EQ(dir.read("TEXT.QVF"), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadedOrNew, SavedWhileLoadingTest, ::testing::Bool());
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/file_system.h"
@@ -46,6 +48,10 @@ class FaultyFileSystem : public FileSystem {
   std::int64_t farFrom = -1;
   static constexpr std::int64_t Far = std::int64_t{1} << 31;
 
+  // Run at the next modifiedAt call, then dropped: another program at work
+  // while this one stands between two of its file operations.
+  std::function<void()> atModifiedAt;
+
   // Counters, failed calls included.
   int opens = 0;      // openLines, readWhole and readStart
   int lineReads = 0;  // readLine on any reader handed out
@@ -67,7 +73,10 @@ class FaultyFileSystem : public FileSystem {
     return inner_.listFiles(pattern, options, names);
   }
 
-  int modifiedAt(const std::string& name, std::int64_t& time) override { return inner_.modifiedAt(name, time); }
+  int modifiedAt(const std::string& name, std::int64_t& time) override {
+    if (atModifiedAt) std::exchange(atModifiedAt, nullptr)();
+    return inner_.modifiedAt(name, time);
+  }
   std::optional<FileStamp> currentStamp(const std::string& name) override { return inner_.currentStamp(name); }
 
   int readWhole(const std::string& name, std::string& bytes) override {
