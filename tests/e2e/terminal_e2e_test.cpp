@@ -393,6 +393,16 @@ TEST_F(TerminalEndToEnd, TheRequestIsReadableWholeOnATerminalNarrowerThanIt) {
   })) << tmux_->capture().text();
 }
 
+// A terminal with just the rows the request needs shows all of them, the
+// last on its bottom row.
+TEST_F(TerminalEndToEnd, TheRequestKeepsItsLastLineOnATerminalJustTallEnough) {
+  start(program("tmux-256color"));
+  tmux_->resize(6, 8);
+  EXPECT_TRUE(tmux_->waitFor([](const TmuxSession::Screen& s) {
+    return s.rowText(1).find("Please") == 0 && s.rowText(7).find("80 by") == 0 && s.rowText(8).find(" 25.") == 0;
+  })) << tmux_->capture().text();
+}
+
 TEST_F(TerminalEndToEnd, LinesAndColumnsInTheEnvironmentOverrideTheTerminalsSize) {
   tmux_ = std::make_unique<TmuxSession>(program("tmux-256color", "LINES=20"));
   EXPECT_TRUE(tmux_->waitForText("at least 80 by 25")) << "the pane is 80 by 25, the setting 20 rows";

@@ -281,7 +281,9 @@ void TerminalScreen::showTooSmall() {
   // Narrower than the request itself, it goes on as many rows as it needs.
   const std::vector<std::string_view> lines = wrappedLines(TooSmallMessage, columns_);
   const int count = std::min(static_cast<int>(lines.size()), rows_);
-  const int first = std::max(0, rows_ / 2 - (count - 1) / 2);
+  // Centred on the row a single line takes, but no lower than leaves room
+  // for the last line.
+  const int first = std::max(0, std::min(rows_ / 2 - (count - 1) / 2, rows_ - count));
   painter_->blankAll();
   for (int i = 0; i < count && first + i < rows_; ++i) {
     const int length = static_cast<int>(lines[static_cast<size_t>(i)].size());
