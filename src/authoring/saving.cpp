@@ -39,8 +39,11 @@ NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
     Document& d = s.document;
     if (changedElsewhere(s, state)) {
       // No: back to the page, the links still unsaved, as after Esc at a
-      // failed save.
-      if (!replaceChanged(s)) return NextStep::drawPage();
+      // failed save; asked at a retry, the save is no longer under way.
+      if (!replaceChanged(s)) {
+        state.saving = false;
+        return NextStep::drawPage();
+      }
       // Yes stands for a retry of this save too.
       state.indexVersion.stamp = s.files.currentStamp(d.indexName);
     }

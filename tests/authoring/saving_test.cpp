@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/program_test.h"
+#include "document/error_code.h"
 #include "document/link_index.h"
 
 namespace {
@@ -81,6 +82,22 @@ TEST_F(SavingTest, QuitWithNoToReplacingStaysWithTheLinksUnsaved) {
   console.pressKeys({'Q', 'n'});
   EXPECT_EQ(resumeToEnd(), 0);
   EXPECT_EQ(dir.read("TEXT.QVF"), theirs);
+}
+
+// Asked at the retry of a failed save, No leaves no save under way: a
+// later failure is reported as itself, not as one of the save.
+TEST_F(SavingTest, NoAtARetryEndsTheSave) {
+  loadText();
+  // The save fails, and another author's save comes before the retry.
+  failing.creating = FaultyFileSystem::Fault{ErrorCode::DiskFull, 0, 1};
+  failing.atCreateTemporary = [this] { savedElsewhere(); };
+  // No at the retry; then a new document over a text that is not there.
+  console.pressKeys({'D', ' ', 'n', 'L', 'y'});
+  console.typeLine("NOPE.TXT");
+  EXPECT_TRUE(waitsForInput(NextStep::commandLoopFirst()));
+  EXPECT_EQ(dir.read("TEXT.QVF"), theirs);
+  EXPECT_EQ(centred(5), "File NOPE.TXT not found.");
+  EXPECT_EQ(row(6), "File name?");
 }
 
 TEST_F(SavingTest, AnIndexMadeElsewhereForANewDocumentIsAskedAbout) {

@@ -48,9 +48,11 @@ class FaultyFileSystem : public FileSystem {
   std::int64_t farFrom = -1;
   static constexpr std::int64_t Far = std::int64_t{1} << 31;
 
-  // Run at the next modifiedAt call, then dropped: another program at work
-  // while this one stands between two of its file operations.
+  // Run at the next call of modifiedAt or of createTemporary (before any
+  // fault of it), then dropped: another program at work while this one
+  // stands between two of its file operations.
   std::function<void()> atModifiedAt;
+  std::function<void()> atCreateTemporary;
 
   // Counters, failed calls included.
   int opens = 0;      // openLines, readWhole and readStart
@@ -102,6 +104,7 @@ class FaultyFileSystem : public FileSystem {
 
   int createTemporary(const std::string& targetName, std::unique_ptr<FileWriter>& writer,
                       std::string& temporaryName, SymbolicLinks links = SymbolicLinks::Followed) override {
+    if (atCreateTemporary) std::exchange(atCreateTemporary, nullptr)();
     if (creating.strikes()) return creating.code;
     std::unique_ptr<FileWriter> real;
     const int code = inner_.createTemporary(targetName, real, temporaryName, links);
