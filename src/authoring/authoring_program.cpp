@@ -96,9 +96,9 @@ void AuthoringProgram::rescueUnsaved() {
   // The pending mark's half-made link is the last entry; it is not kept.
   const int pending = state_.markPending ? 1 : 0;
   d.linkCount -= pending;
-  const int code = writeRescue(s.files, d);
+  const std::string name = rescuePath(state_.documentDirectory, d.indexName);
+  const int code = writeRescue(s.files, d, name);
   d.linkCount += pending;
-  const std::string name = rescueName(d.indexName);
   if (code != ErrorCode::None) {
     endNotice_ = "the unsaved links could not be written to " + name + ": " + errorName(code);
     return;

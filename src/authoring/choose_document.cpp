@@ -67,6 +67,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   const Selection& chosen = state.selection;
   d.indexName = chosen.indexName;
   state.indexVersion = {true, chosen.indexStamp};
+  state.documentDirectory = s.files.currentDirectory().value_or(std::string());
   takeContents(chosen, d);
   d.window.clear();
   d.modified = false;

@@ -112,6 +112,10 @@ class FileSystem {
   // (53 for a missing file).
   virtual int modifiedAt(const std::string& name, std::int64_t& time) = 0;
 
+  // The directory that relative names are taken from, as an absolute path;
+  // none when the layer cannot tell.
+  virtual std::optional<std::string> currentDirectory() { return std::nullopt; }
+
   // The stamp of the file the name resolves to as it stands now; none when
   // there is no such file or the layer cannot tell.
   virtual std::optional<FileStamp> currentStamp(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -197,6 +198,13 @@ int PosixFileSystem::modifiedAt(const std::string& name, std::int64_t& time) {
   if (!S_ISREG(info.st_mode)) return ErrorCode::PathFileAccessError;
   time = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return ErrorCode::None;
+}
+
+std::optional<std::string> PosixFileSystem::currentDirectory() {
+  if (!currentDirectory_.empty()) return currentDirectory_;
+  char path[PATH_MAX];
+  if (::getcwd(path, sizeof path) == nullptr) return std::nullopt;
+  return std::string(path);
 }
 
 std::optional<FileStamp> PosixFileSystem::currentStamp(const std::string& name) {

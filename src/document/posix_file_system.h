@@ -26,6 +26,7 @@ class PosixFileSystem : public FileSystem {
                 std::vector<std::string>& names) override;
   int modifiedAt(const std::string& name, std::int64_t& time) override;
   std::optional<FileStamp> currentStamp(const std::string& name) override;
+  std::optional<std::string> currentDirectory() override;
   int readWhole(const std::string& name, std::string& bytes) override;
   int readStart(const std::string& name, std::size_t limit, std::string& bytes) override;
   int openLines(const std::string& name, std::unique_ptr<LineReader>& reader) override;

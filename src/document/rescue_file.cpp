@@ -6,13 +6,18 @@
 #include "document/error_code.h"
 #include "document/file_system.h"
 #include "document/link_index.h"
+#include "document/posix_paths.h"
 
 std::string rescueName(const std::string& indexName) {
   return directoryPart(indexName) + "." + lastComponent(indexName) + ".rescue";
 }
 
-int writeRescue(FileSystem& files, const Document& document) {
-  return writeIndexFile(files, document, rescueName(document.indexName), FileSystem::SymbolicLinks::Replaced);
+std::string rescuePath(const std::string& directory, const std::string& indexName) {
+  return joinPath(directory, rescueName(indexName));
+}
+
+int writeRescue(FileSystem& files, const Document& document, const std::string& name) {
+  return writeIndexFile(files, document, name, FileSystem::SymbolicLinks::Replaced);
 }
 
 bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued) {

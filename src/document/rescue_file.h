@@ -18,9 +18,14 @@ class FileSystem;
 // ../notes/.STORY.QVF.rescue.
 std::string rescueName(const std::string& indexName);
 
-// Writes the document's index bytes to the rescue file of its index, whole
-// or not at all. 0 or the error code.
-int writeRescue(FileSystem& files, const Document& document);
+// The rescue file of the index named, in the directory given (empty: as
+// the name resolves here): the one the document was loaded in, when the
+// program may have moved since.
+std::string rescuePath(const std::string& directory, const std::string& indexName);
+
+// Writes the document's index bytes to the rescue file named, whole or not
+// at all. 0 or the error code.
+int writeRescue(FileSystem& files, const Document& document, const std::string& name);
 
 // Reads the rescue file of the index named into `rescued` when there is
 // one no older than the index (or the index does not exist) that reads as

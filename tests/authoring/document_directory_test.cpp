@@ -71,6 +71,21 @@ TEST_F(AuthoringElsewhereTest, ANewDocumentOverSubStoryIsMadeInSub) {
   }
 }
 
+// The program has moved to the next document's directory when that one
+// fails to load: the links still unsaved belong beside their own index.
+TEST_F(AuthoringElsewhereTest, AFailedLoadElsewhereRescuesTheLinksBesideTheirIndex) {
+  writeIndex("docs/OTHER.QVF", "TOUR.TXT", 3);  // so that the index is asked for
+  dir.write("elsewhere/BAD.QVF", "BAD.TXT\r\nnot a count\r\n");
+  console.pressKeys({'U', 'L', 'n', 'n'});
+  console.typeLine("../elsewhere/bad");
+  console.pressKey(' ');
+  runUntilWaiting("../docs/tour");
+  EXPECT_EQ(here(), std::filesystem::path(dir / "elsewhere")) << "the failure came after the move";
+  EXPECT_EQ(dir.read("docs/.TOUR.QVF.rescue"), indexBytes("TOUR.TXT", 3, {{2, 1, 7, 1}}));
+  EXPECT_FALSE(dir.exists("elsewhere/.TOUR.QVF.rescue"));
+  EXPECT_EQ(program.endNotice(), "the unsaved links were written to " + (dir / "docs/.TOUR.QVF.rescue"));
+}
+
 TEST_F(AuthoringElsewhereTest, NewWithAMissingTextReportsItAndAsksForTheName) {
   runUntilScriptEnds(program, program.startNew("sub/NONE.TXT"));
   EXPECT_EQ(centred(1), "File sub/NONE.TXT not found.");

@@ -193,7 +193,9 @@ TEST_F(StopTest, ARescueThatCannotBeWrittenIsSaid) {
   console.requestStop(Stop::EndSignal);
   failing.creating = FaultyFileSystem::Fault{ErrorCode::DiskFull, 0, 1};
   EXPECT_EQ(resumeToEnd(), 1);
-  EXPECT_EQ(program.endNotice(), "the unsaved links could not be written to .TEXT.QVF.rescue: Disk full");
+  // Named whole, as the rescue written is: the program may have moved.
+  EXPECT_EQ(program.endNotice(),
+            "the unsaved links could not be written to " + (dir / ".TEXT.QVF.rescue") + ": Disk full");
 }
 
 // --- The next load -----------------------------------------------------------

@@ -80,6 +80,7 @@ class FaultyFileSystem : public FileSystem {
     return inner_.modifiedAt(name, time);
   }
   std::optional<FileStamp> currentStamp(const std::string& name) override { return inner_.currentStamp(name); }
+  std::optional<std::string> currentDirectory() override { return inner_.currentDirectory(); }
 
   int readWhole(const std::string& name, std::string& bytes) override {
     ++opens;
