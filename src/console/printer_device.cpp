@@ -32,6 +32,15 @@ int spawnSpooler(const char* name, const char* titleOption, const std::string& t
   return error;
 }
 
+// A parent may have started the program with SIGCHLD ignored, which throws
+// away the status of every child: a refused job would count as printed.
+void keepChildStatuses() {
+  struct sigaction current {};
+  sigaction(SIGCHLD, nullptr, &current);
+  const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+  if (ignored || (current.sa_flags & SA_NOCLDWAIT)) signal(SIGCHLD, SIG_DFL);
+}
+
 int openErrorCode(int error) {
   switch (error) {
     case ENOENT: return ErrorCode::PathNotFound;
@@ -69,6 +78,7 @@ int PrinterDevice::openFile(const char* path) {
 int PrinterDevice::openSpooler(const std::string& title) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return ErrorCode::DeviceUnavailable;
+  keepChildStatuses();
   int error = spawnSpooler("lp", "-t", title, ends[0], &spooler_);
   if (error != 0) error = spawnSpooler("lpr", "-J", title, ends[0], &spooler_);
   ::close(ends[0]);
@@ -103,9 +113,11 @@ int PrinterDevice::close() {
   fd_ = -1;
   if (spooler_ > 0) {
     int status = 0;
-    while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(spooler_, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result = ErrorCode::DeviceFault;
+    // A status that cannot be had is no proof that the job was taken.
+    if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = ErrorCode::DeviceFault;
     spooler_ = -1;
   }
   return result;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,20 @@ TEST_F(PrinterDeviceTest, ASpoolerThatReadsTheJobAndRefusesItFailsTheClose) {
   ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
   EXPECT_EQ(device.write("page\r\n\x0C"), ErrorCode::None);
   EXPECT_EQ(device.close(), ErrorCode::DeviceFault);
+}
+
+TEST_F(PrinterDeviceTest, ARefusalIsSeenThoughTheProgramWasStartedIgnoringChildren) {
+  ScopedVariable printer("QUILLVANE_PRINTER", "");
+  ScopedVariable path("PATH", folder_);
+  makeSpooler("lp", "/bin/cat > /dev/null; exit 1");
+  struct sigaction ignored {}, earlier {};
+  ignored.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignored, &earlier);
+  PrinterDevice device;
+  ASSERT_EQ(device.open("STORY.TXT"), ErrorCode::None);
+  EXPECT_EQ(device.write("page\r\n\x0C"), ErrorCode::None);
+  EXPECT_EQ(device.close(), ErrorCode::DeviceFault);
+  sigaction(SIGCHLD, &earlier, nullptr);
 }
 
 TEST_F(PrinterDeviceTest, NeitherSpoolerNorFileFailsWithAClearCode) {
