@@ -40,6 +40,8 @@ struct AuthoringState {
   struct IndexVersion {
     bool known = false;
     std::optional<FileStamp> stamp;
+    // Its rescue file as the load saw it.
+    std::optional<FileStamp> rescue;
   } indexVersion;
 };
 

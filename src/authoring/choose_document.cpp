@@ -66,7 +66,7 @@ void replaceDocument(Session& s, AuthoringState& state) {
   Document& d = s.document;
   const Selection& chosen = state.selection;
   d.indexName = chosen.indexName;
-  state.indexVersion = {true, chosen.indexStamp};
+  state.indexVersion = {true, chosen.indexStamp, chosen.rescueStamp};
   state.documentDirectory = s.files.currentDirectory().value_or(std::string());
   takeContents(chosen, d);
   d.window.clear();
@@ -129,6 +129,7 @@ NextStep readText(Session& s, AuthoringState& state) {
 NextStep offerRescue(Session& s, AuthoringState& state) {
   Selection& chosen = state.selection;
   chosen.rescued = false;
+  chosen.rescueStamp = s.files.currentStamp(rescueName(chosen.indexName));
   IndexContents rescued;
   if (!readRescue(s.files, chosen.indexName, rescued)) return next(s, state, readText);
   s.colours.setNormalColours();
@@ -165,6 +166,7 @@ NextStep openNewText(Session& s, AuthoringState& state) {
   // text's own from an earlier run, or another text's of the same name up to
   // its first full stop.
   chosen.indexStamp = s.files.currentStamp(indexName);
+  chosen.rescueStamp = s.files.currentStamp(rescueName(indexName));
   if (s.files.exists(indexName)) {
     // No file operation is under way while the author answers.
     state.fileStep = FileStepNone;

@@ -5,6 +5,7 @@
 
 #include "document/document_names.h"
 #include "document/link_index.h"
+#include "document/rescue_file.h"
 #include "screen/name_in_message.h"
 
 namespace {
@@ -32,6 +33,21 @@ bool replaceChanged(Session& s) {
   }
 }
 
+// Links rescued from an earlier run are saved or given up with the save, if
+// this load saw them. A rescue written since, by the end of another session
+// of the same document, is left, and kept newer than the index that has
+// just been written, for the next load to offer.
+void settleRescue(Session& s, const AuthoringState& state) {
+  const std::string name = rescueName(s.document.indexName);
+  const std::optional<FileStamp> now = s.files.currentStamp(name);
+  if (!now) return;
+  if (!state.indexVersion.known || now == state.indexVersion.rescue) {
+    s.files.removeFile(name);
+    return;
+  }
+  s.files.markWrittenNow(name);
+}
+
 }  // namespace
 
 NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
@@ -55,7 +71,9 @@ NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
     d.linkCount += pending;
     if (code != 0) return NextStep::failed(code);
     state.saving = false;
-    state.indexVersion = {true, s.files.currentStamp(d.indexName)};
+    settleRescue(s, state);
+    state.indexVersion.known = true;
+    state.indexVersion.stamp = s.files.currentStamp(d.indexName);
     return then;
   });
 }

@@ -18,6 +18,9 @@ struct Selection : IndexContents {
   // tell a change made while the selection went on (a question waits on the
   // author).
   std::optional<FileStamp> indexStamp;
+  // Its rescue file as the load saw it (none: there was none): the only one
+  // that a save of this document has saved or given up.
+  std::optional<FileStamp> rescueStamp;
   // The links were taken from the index's rescue file, so the document
   // starts out modified.
   bool rescued = false;

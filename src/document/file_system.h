@@ -159,6 +159,14 @@ class FileSystem {
   // Deletes a file. 0 or a code.
   virtual int removeFile(const std::string& name) = 0;
 
+  // Gives a file the present moment as the time it was last written,
+  // leaving its contents alone. 0 or a code; a layer without times has
+  // nothing to do.
+  virtual int markWrittenNow(const std::string& name) {
+    (void)name;
+    return ErrorCode::None;
+  }
+
   // Whether a save of targetName (through replaceFile) would put the new
   // file in the place of the file that name opens: the two come, through
   // any symbolic links, to the same entry of the same directory. A layer

@@ -6,7 +6,6 @@
 
 #include "document/error_code.h"
 #include "document/file_system.h"
-#include "document/rescue_file.h"
 #include "document/text_lines.h"
 
 namespace {
@@ -154,7 +153,5 @@ int saveIndex(FileSystem& files, Document& document) {
   const int code = writeIndexFile(files, document, document.indexName, FileSystem::SymbolicLinks::Followed);
   if (code != ErrorCode::None) return code;
   document.modified = false;
-  // Links rescued from an earlier run are now saved or given up.
-  removeRescue(files, document.indexName);
   return ErrorCode::None;
 }

@@ -356,6 +356,13 @@ int PosixFileSystem::removeFile(const std::string& name) {
   return ErrorCode::None;
 }
 
+int PosixFileSystem::markWrittenNow(const std::string& name) {
+  std::string path;
+  if (const int code = resolve(name, Purpose::Open, path); code != ErrorCode::None) return code;
+  if (::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) != 0) return errorFromErrno(errno, FileAccess::Write);
+  return ErrorCode::None;
+}
+
 bool PosixFileSystem::savingReplaces(const std::string& targetName, const std::string& name) {
   std::string saved, opened;
   if (savedPath(targetName, saved) != ErrorCode::None) return false;

@@ -35,6 +35,7 @@ class PosixFileSystem : public FileSystem {
   int replaceFile(const std::string& temporaryName, const std::string& targetName,
                   SymbolicLinks links = SymbolicLinks::Followed) override;
   int removeFile(const std::string& name) override;
+  int markWrittenNow(const std::string& name) override;
   bool savingReplaces(const std::string& targetName, const std::string& name) override;
   int resolveName(const std::string& name, std::string& path) override;
   WrittenName resolveAsWritten(const std::string& name, std::string& path) override;

@@ -298,4 +298,25 @@ TEST_F(StopTest, LinksRescuedByOneRunAreOfferedByTheNext) {
   EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT");
 }
 
+// Two sessions of one document: the first is ended with links unsaved after
+// the second has loaded it. The second's save leaves the first's rescue
+// alone and newer than the index, so the next load still offers it.
+TEST_F(StopTest, ARescueWrittenSinceTheLoadOutlivesTheSaveAndIsOffered) {
+  loadText();
+  ageIndex();
+  takeIndexAsRead();
+  dir.write(".TEXT.QVF.rescue", withoutFirst);  // the other session's end
+  std::filesystem::last_write_time(dir / ".TEXT.QVF.rescue",
+                                   std::filesystem::last_write_time(dir / "TEXT.QVF") + std::chrono::minutes(1));
+  console.pressKeys({'D'});
+  resume();
+  EXPECT_EQ(dir.read("TEXT.QVF"), savedIndex);
+  EXPECT_EQ(dir.read(".TEXT.QVF.rescue"), withoutFirst) << "the other session's links are kept";
+  AuthoringProgram next(Devices{console, &console, &graphics, &interpreter, failing});
+  console.pressKeys({'n', 'Y', 'Y', 'D', 'Q'});
+  EXPECT_EQ(runToEnd(next, next.start("text")), 0);
+  EXPECT_EQ(dir.read("TEXT.QVF"), withoutFirst) << "offered, taken and saved";
+  EXPECT_EQ(dir.entries(), "TEXT.QVF TEXT.TXT") << "a save of the load that saw it removes it";
+}
+
 }  // namespace

@@ -124,6 +124,7 @@ class FaultyFileSystem : public FileSystem {
   }
 
   int removeFile(const std::string& name) override { return inner_.removeFile(name); }
+  int markWrittenNow(const std::string& name) override { return inner_.markWrittenNow(name); }
   bool savingReplaces(const std::string& targetName, const std::string& name) override {
     return inner_.savingReplaces(targetName, name);
   }
