@@ -30,13 +30,13 @@ struct AuthoringState {
   bool saving = false;
   // The document being chosen by document selection.
   Selection selection;
-  // The index as this program last read or wrote it (none: it did not
-  // exist), so that a save can tell when something else has written it
-  // since; not known for a document loaded otherwise.
   // The directory the document was loaded in, as an absolute path (empty:
   // not known): the program moves to another's before it has replaced the
   // document, and its unsaved links belong beside their own index.
   std::string documentDirectory;
+  // The index as this program last read or wrote it (none: it did not
+  // exist), so that a save can tell when something else has written it
+  // since; not known for a document loaded otherwise.
   struct IndexVersion {
     bool known = false;
     std::optional<FileStamp> stamp;

@@ -33,21 +33,6 @@ bool replaceChanged(Session& s) {
   }
 }
 
-// Links rescued from an earlier run are saved or given up with the save, if
-// this load saw them. A rescue written since, by the end of another session
-// of the same document, is left, and kept newer than the index that has
-// just been written, for the next load to offer.
-void settleRescue(Session& s, const AuthoringState& state) {
-  const std::string name = rescueName(s.document.indexName);
-  const std::optional<FileStamp> now = s.files.currentStamp(name);
-  if (!now) return;
-  if (!state.indexVersion.known || now == state.indexVersion.rescue) {
-    s.files.removeFile(name);
-    return;
-  }
-  s.files.markWrittenNow(name);
-}
-
 }  // namespace
 
 NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
@@ -71,7 +56,7 @@ NextStep saveStep(Session& s, AuthoringState& state, NextStep then) {
     d.linkCount += pending;
     if (code != 0) return NextStep::failed(code);
     state.saving = false;
-    settleRescue(s, state);
+    settleRescue(s.files, d.indexName, state.indexVersion.known ? &state.indexVersion.rescue : nullptr);
     state.indexVersion.known = true;
     state.indexVersion.stamp = s.files.currentStamp(d.indexName);
     return then;

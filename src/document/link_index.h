@@ -63,6 +63,6 @@ int writeIndexFile(FileSystem& files, const Document& document, const std::strin
                    FileSystem::SymbolicLinks links);
 
 // Writes the document's index to indexName as writeIndexFile does. On
-// success clears `modified` and removes the index's rescue file, if any.
-// 0 or the error code.
+// success clears `modified` (the caller settles the rescue file,
+// settleRescue). 0 or the error code.
 int saveIndex(FileSystem& files, Document& document);

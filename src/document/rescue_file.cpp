@@ -25,13 +25,20 @@ bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& 
   std::int64_t rescuedAt = 0;
   if (files.modifiedAt(name, rescuedAt) != ErrorCode::None) return false;
   std::int64_t savedAt = 0;
-  // Every save removes the rescue file: one as new as the index was written
-  // after it, in the same tick of a clock that keeps only seconds.
+  // A save removes the rescue file its load saw and gives a later one a time
+  // after its own: one as new as the index was written after it, in the
+  // same tick of a clock that keeps only seconds.
   if (files.modifiedAt(indexName, savedAt) == ErrorCode::None && savedAt > rescuedAt) return false;
   return readIndex(files, name, rescued).code == ErrorCode::None;
 }
 
-void removeRescue(FileSystem& files, const std::string& indexName) {
+void settleRescue(FileSystem& files, const std::string& indexName, const std::optional<FileStamp>* seen) {
   const std::string name = rescueName(indexName);
-  if (files.exists(name)) files.removeFile(name);
+  const std::optional<FileStamp> now = files.currentStamp(name);
+  if (!now) return;
+  if (seen == nullptr || now == *seen) {
+    files.removeFile(name);
+    return;
+  }
+  files.markWrittenNow(name);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/document.h"
+#include "document/file_system.h"
 #include "document/index_contents.h"
-
-class FileSystem;
 
 // The rescue file of a link index: where the authoring program writes the
 // links it holds unsaved when it is ended without anyone to ask (the
@@ -32,5 +32,9 @@ int writeRescue(FileSystem& files, const Document& document, const std::string& 
 // a sound index; false otherwise.
 bool readRescue(FileSystem& files, const std::string& indexName, IndexContents& rescued);
 
-// Removes the rescue file of the index named, if there is one.
-void removeRescue(FileSystem& files, const std::string& indexName);
+// After a save of the index named: its rescue file as the load saw it
+// (`seen`; null when not known, and any is the one seen) has its links
+// saved or given up, and is removed; one written since, by the end of
+// another session of the same document, is left, and given a time after
+// the save, for the next load to offer.
+void settleRescue(FileSystem& files, const std::string& indexName, const std::optional<FileStamp>* seen);
